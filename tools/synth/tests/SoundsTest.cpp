@@ -101,25 +101,27 @@ TEST(Sounds, LevelsLengthsAndEdges) {
   }
 }
 
-// The join from the last sample to the first must look like any other step inside the loop: no
-// larger than nearly all of them, and continuing the slope on either side. (Loudness may rise
-// at the join: the first bar's downbeat is there.)
+// The join from the last sample to the first must look like the waveform on either side of it:
+// a step and a bend no bigger than the neighbouring samples make. A loop that cut off its tails
+// (or started its reverb from silence) jumps here by far more than its neighbours move.
 TEST(Sounds, MusicLoopsWithoutASeam) {
   for (const Expect& e : kExpected) {
     if (!e.loops) continue;
     SCOPED_TRACE(e.name);
     const std::vector<double> x = Decoded(e.name);
-    ASSERT_GT(x.size(), 1000u);
-    std::vector<double> steps;
-    for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(x[i] - x[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const double p99 = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::fabs(x.front() - x.back()), p99);
-    // The slope carries on too: the step into the join predicts the step out of it.
-    const double before = x[x.size() - 1] - x[x.size() - 2];
-    const double after = x[1] - x[0];
-    const double across = x[0] - x[x.size() - 1];
-    EXPECT_LE(std::fabs(across - 0.5 * (before + after)), p99);
+    const std::size_t n = x.size(), w = 32;
+    ASSERT_GT(n, 4 * w);
+    auto at = [&](std::ptrdiff_t i) { return x[static_cast<std::size_t>((i + static_cast<std::ptrdiff_t>(n)) % static_cast<std::ptrdiff_t>(n))]; };
+    auto step = [&](std::ptrdiff_t i) { return std::fabs(at(i) - at(i - 1)); };
+    auto bend = [&](std::ptrdiff_t i) { return std::fabs(at(i + 1) - 2.0 * at(i) + at(i - 1)); };
+    double localStep = 0.0, localBend = 0.0;
+    for (std::ptrdiff_t k = 2; k < static_cast<std::ptrdiff_t>(w); ++k) {
+      localStep = std::max({localStep, step(k), step(-k + 1)});
+      localBend = std::max({localBend, bend(k), bend(-k)});
+    }
+    EXPECT_LE(step(0), 1.5 * localStep + 1e-3);
+    EXPECT_LE(bend(0), 1.5 * localBend + 1e-3);
+    EXPECT_LE(bend(-1), 1.5 * localBend + 1e-3);
   }
 }
 
