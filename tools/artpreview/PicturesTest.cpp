@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -52,6 +53,24 @@ TEST_P(EveryPicture, UsesOnlyWhatTheRasteriserDraws) {
                                     "clip-path", "<pattern", "<use", "<style", "class=", "<image",
                                     "<tspan", "<foreignObject"}) {
         EXPECT_EQ(text.find(unsupported), std::string::npos) << "contains " << unsupported;
+    }
+}
+
+// nanosvg reads a bare number such as y2="1" as one pixel even in bounding-box units, so the
+// gradient collapses to a flat last stop; bounding-box gradients must use percentages.
+TEST_P(EveryPicture, BoundingBoxGradientsUsePercentages) {
+    const std::string text = artpreview::ReadText(GetParam());
+    static const std::regex gradient(R"re(<(linear|radial)Gradient\b[^>]*>)re");
+    static const std::regex coordinate(R"re(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)\s*=\s*"([^"]*)")re");
+    for (auto g = std::sregex_iterator(text.begin(), text.end(), gradient);
+         g != std::sregex_iterator(); ++g) {
+        const std::string tag = g->str();
+        if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+        for (auto c = std::sregex_iterator(tag.begin(), tag.end(), coordinate);
+             c != std::sregex_iterator(); ++c) {
+            const std::string value = (*c)[2].str();
+            EXPECT_TRUE(!value.empty() && value.back() == '%') << tag;
+        }
     }
 }
 

@@ -8,6 +8,7 @@ clip paths or <use>; shadows are darker offset shapes. Run from anywhere:
 then look at the result with the artpreview contact sheet.
 """
 import math
+import re
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content", "pictures"))
@@ -46,16 +47,18 @@ def lin(id_, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join('<stop offset="%g" stop-color="%s"%s/>' % (
         o, c, (' stop-opacity="%g"' % op) if op != 1 else "") for o, c, op in
         [(st + (1,))[:3] for st in stops])
-    return '<linearGradient id="%s" x1="%g" y1="%g" x2="%g" y2="%g">%s</linearGradient>' % (
-        id_, x1, y1, x2, y2, s)
+    # Percentages, not fractions: nanosvg reads bare numbers here as pixels even in
+    # bounding-box units, which collapses the gradient to its last stop.
+    return ('<linearGradient id="%s" x1="%g%%" y1="%g%%" x2="%g%%" y2="%g%%">%s</linearGradient>'
+            % (id_, x1 * 100, y1 * 100, x2 * 100, y2 * 100, s))
 
 
 def rad(id_, stops, cx=0.5, cy=0.5, r=0.5):
     s = "".join('<stop offset="%g" stop-color="%s"%s/>' % (
         o, c, (' stop-opacity="%g"' % op) if op != 1 else "") for o, c, op in
         [(st + (1,))[:3] for st in stops])
-    return '<radialGradient id="%s" cx="%g" cy="%g" r="%g">%s</radialGradient>' % (
-        id_, cx, cy, r, s)
+    return '<radialGradient id="%s" cx="%g%%" cy="%g%%" r="%g%%">%s</radialGradient>' % (
+        id_, cx * 100, cy * 100, r * 100, s)
 
 
 def rrect(x, y, w, h, r, fill, extra=""):
@@ -427,7 +430,465 @@ def make_icons():
         write("ui/icon_%s.svg" % name, icon(parts))
 
 
+
+# ---------------------------------------------------------------- categories
+
+# Per category: badge colour, primary colour of the figure, accent colour. Figures are drawn in
+# a 256 x 256 frame. Each shape carries a role:
+#   W white, P primary, A accent, D dark detail (badge colour darkened), H white highlight,
+#   B badge colour (cut-outs), or "#hex" for a fixed colour.
+# On the game backgrounds the same figure is drawn as a one-colour silhouette: W, P, A and
+# fixed colours prefixed with "=" are kept, details are dropped.
+CATEGORIES = {
+    "Bird": ("#5DB7E8", "#FFFFFF", "#FFB347"),
+    "Book": ("#8E7CC3", "#FFFFFF", "#F2C14E"),
+    "Car": ("#E8635A", "#FFFFFF", "#FFD45C"),
+    "City": ("#5A8DD6", "#FFFFFF", "#FFD45C"),
+    "Color": ("#F2A65A", "#FFFFFF", "#FFFFFF"),
+    "Country": ("#4DB6AC", "#FFFFFF", "#E8635A"),
+    "Dish": ("#F08A5D", "#FFFFFF", "#FFD45C"),
+    "Fish": ("#3FA7C9", "#FFFFFF", "#FFB347"),
+    "Fruit": ("#7CC576", "#E8574A", "#FFFFFF"),
+    "History": ("#C9A46B", "#FFFFFF", "#FFFFFF"),
+    "Hobbies": ("#E57BA8", "#FFFFFF", "#FFFFFF"),
+    "Job": ("#6C8EA4", "#B5764A", "#F2C14E"),
+    "Mammal": ("#F2B66D", "#B9794A", "#FFF1DF"),
+    "Movie": ("#D9534F", "#FFFFFF", "#2F3540"),
+    "Name": ("#9DC45F", "#FFFFFF", "#F08A5D"),
+    "Paintings": ("#B58BD1", "#E6F4FF", "#E8B04A"),
+    "Planet": ("#3D4E9E", "#F4A259", "#FFE08A"),
+    "Reptile": ("#7BB661", "#2E8B57", "#D5F0A8"),
+    "Show": ("#F07F6E", "#FFFFFF", "#FFD45C"),
+    "Skills": ("#4F9FD8", "#FFD54F", "#FFFFFF"),
+    "Sport": ("#53B36B", "#F28C38", "#FFFFFF"),
+    "Tree": ("#7EC8E3", "#4FAE5A", "#9C6B3F"),
+    "Vegitable": ("#5BBFA8", "#F2862E", "#6CCB5F"),
+}
+
+
+def quad_strip(x0, y0, x1, y1, t0, t1, thick):
+    """Quad on the band from (x0,y0) to (x1,y1), between fractions t0 and t1, `thick` deep."""
+    def at(t, dy):
+        return (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + dy)
+    pts = [at(t0, 0), at(t1, 0), at(t1 - 0.05, thick), at(t0 - 0.05, thick)]
+    return "M" + " L".join("%.1f %.1f" % p for p in pts) + " Z"
+
+
+def clapper_stripes():
+    return [("D", '<path d="%s" fill="{c}"/>' % quad_strip(52, 80, 202, 52, t, t + 0.11, 30))
+            for t in (0.12, 0.38, 0.64, 0.9)]
+
+
+FIGURES = {
+    "Bird": [
+        ("W", '<path d="M40 120 L20 100 L26 142 Z" fill="{c}"/>'),
+        ("W", '<ellipse cx="112" cy="142" rx="70" ry="52" fill="{c}"/>'),
+        ("W", '<circle cx="168" cy="100" r="38" fill="{c}"/>'),
+        ("A", '<path d="M200 90 L234 104 L200 118 Z" fill="{c}" stroke="{c}" stroke-width="6" '
+              'stroke-linejoin="round"/>'),
+        ("D", '<path d="M72 128 Q112 104 150 136 Q120 178 72 128 Z" fill="{c}" opacity="0.3"/>'),
+        ("D", '<circle cx="178" cy="94" r="8" fill="{c}"/>'),
+        ("A", '<rect x="84" y="196" width="12" height="26" rx="6" fill="{c}"/>'),
+        ("A", '<rect x="120" y="196" width="12" height="26" rx="6" fill="{c}"/>'),
+    ],
+    "Book": [
+        ("A", '<path d="M128 90 Q88 70 36 78 V200 Q88 192 128 212 Q168 192 220 200 V78 '
+              'Q168 70 128 90 Z" fill="{c}"/>'),
+        ("W", '<path d="M124 84 Q90 62 48 68 V186 Q90 182 124 200 Z" fill="{c}"/>'),
+        ("W", '<path d="M132 84 Q166 62 208 68 V186 Q166 182 132 200 Z" fill="{c}"/>'),
+        ("D", '<path d="M64 96 Q88 92 108 102 M64 120 Q88 116 108 126 M64 144 Q88 140 108 150 '
+              'M148 102 Q168 92 192 96 M148 126 Q168 116 192 120 M148 150 Q168 140 192 144" '
+              'fill="none" stroke="{c}" stroke-width="7" stroke-linecap="round" opacity="0.3"/>'),
+    ],
+    "Car": [
+        ("W", '<path d="M36 160 Q36 138 58 134 L80 130 L104 98 Q112 88 126 88 H164 Q178 88 186 100 '
+              'L208 130 Q228 136 228 158 V172 Q228 182 218 182 H46 Q36 182 36 172 Z" fill="{c}"/>'),
+        ("D", '<path d="M112 102 H146 V128 H94 Z M156 102 H174 Q178 102 181 106 L196 128 H156 Z" '
+              'fill="{c}" opacity="0.45"/>'),
+        ("D", '<circle cx="82" cy="182" r="26" fill="{c}"/>'),
+        ("D", '<circle cx="184" cy="182" r="26" fill="{c}"/>'),
+        ("W", '<circle cx="82" cy="182" r="10" fill="{c}"/>'),
+        ("W", '<circle cx="184" cy="182" r="10" fill="{c}"/>'),
+        ("A", '<rect x="212" y="144" width="14" height="12" rx="5" fill="{c}"/>'),
+    ],
+    "City": [
+        ("W", '<rect x="36" y="112" width="50" height="110" rx="6" fill="{c}"/>'),
+        ("W", '<rect x="92" y="60" width="58" height="162" rx="6" fill="{c}"/>'),
+        ("W", '<rect x="156" y="96" width="64" height="126" rx="6" fill="{c}"/>'),
+        ("W", '<rect x="112" y="38" width="18" height="26" rx="4" fill="{c}"/>'),
+        ("A", ''.join('<rect x="%d" y="%d" width="14" height="16" rx="3" fill="{c}"/>' % (x, y)
+                      for x in (106, 128) for y in (80, 108, 136, 164))),
+        ("D", ''.join('<rect x="%d" y="%d" width="12" height="14" rx="3" fill="{c}" '
+                      'opacity="0.35"/>' % (x, y) for x in (48, 66) for y in (128, 154, 180))),
+        ("D", ''.join('<rect x="%d" y="%d" width="14" height="14" rx="3" fill="{c}" '
+                      'opacity="0.35"/>' % (x, y) for x in (170, 194) for y in (114, 142, 170))),
+    ],
+    "Color": [
+        ("W", '<path fill-rule="evenodd" d="M128 48 C192 48 228 90 224 136 C220 176 186 170 170 '
+              '178 C150 188 172 214 136 216 C78 220 32 180 32 132 C32 84 76 48 128 48 Z '
+              'M100 176 A16 16 0 1 0 132 176 A16 16 0 1 0 100 176 Z" fill="{c}"/>'),
+        ("#E69F00", '<circle cx="82" cy="110" r="18" fill="{c}"/>'),
+        ("#56B4E9", '<circle cx="124" cy="84" r="18" fill="{c}"/>'),
+        ("#009E73", '<circle cx="172" cy="98" r="18" fill="{c}"/>'),
+        ("#CC79A7", '<circle cx="188" cy="142" r="16" fill="{c}"/>'),
+        ("#D55E00", '<circle cx="70" cy="154" r="16" fill="{c}"/>'),
+    ],
+    "Country": [
+        ("D", '<rect x="56" y="48" width="12" height="176" rx="6" fill="{c}"/>'),
+        ("A", '<circle cx="62" cy="44" r="11" fill="{c}"/>'),
+        ("W", '<path d="M68 62 Q108 42 144 62 Q178 82 212 62 V148 Q178 168 144 148 Q108 128 68 148 Z" '
+              'fill="{c}"/>'),
+        ("A", '<path d="M68 92 Q108 72 144 92 Q178 112 212 92 V118 Q178 138 144 118 Q108 98 68 118 Z" '
+              'fill="{c}"/>'),
+        ("D", '<rect x="36" y="218" width="52" height="12" rx="6" fill="{c}" opacity="0.5"/>'),
+    ],
+    "Dish": [
+        ("W", '<path d="M98 110 Q84 92 98 76 Q112 60 98 44 M128 106 Q114 88 128 72 Q142 56 128 40 '
+              'M158 110 Q144 92 158 76 Q172 60 158 44" fill="none" stroke="{c}" stroke-width="10" '
+              'stroke-linecap="round" opacity="0.85"/>'),
+        ("W", '<path d="M34 130 H222 Q218 204 128 208 Q38 204 34 130 Z" fill="{c}"/>'),
+        ("A", '<ellipse cx="128" cy="130" rx="96" ry="14" fill="{c}"/>'),
+        ("W", '<rect x="96" y="204" width="64" height="14" rx="7" fill="{c}"/>'),
+        ("D", '<path d="M60 158 Q128 176 196 158" fill="none" stroke="{c}" stroke-width="8" '
+              'stroke-linecap="round" opacity="0.25"/>'),
+    ],
+    "Fish": [
+        ("W", '<path d="M170 128 L224 86 Q230 82 230 90 L222 128 L230 166 Q230 174 224 170 Z" '
+              'fill="{c}"/>'),
+        ("A", '<path d="M96 88 Q124 54 160 90 Z" fill="{c}"/>'),
+        ("W", '<ellipse cx="112" cy="128" rx="78" ry="52" fill="{c}"/>'),
+        ("A", '<path d="M124 80 Q146 128 124 176 L140 174 Q162 128 140 82 Z" fill="{c}" '
+              'opacity="0.9"/>'),
+        ("D", '<circle cx="72" cy="116" r="9" fill="{c}"/>'),
+        ("D", '<path d="M40 138 Q52 146 64 140" fill="none" stroke="{c}" stroke-width="6" '
+              'stroke-linecap="round" opacity="0.5"/>'),
+    ],
+    "Fruit": [
+        ("P", '<path d="M128 88 C100 68 48 76 48 132 C48 182 88 218 112 214 C120 212 124 208 128 '
+              '208 C132 208 136 212 144 214 C168 218 208 182 208 132 C208 76 156 68 128 88 Z" '
+              'fill="{c}"/>'),
+        ("=#8B5A2B", '<path d="M122 92 Q122 64 136 48 L146 54 Q134 70 134 92 Z" fill="{c}"/>'),
+        ("=#5DBB63", '<path d="M142 66 Q170 36 200 52 Q174 84 142 66 Z" fill="{c}"/>'),
+        ("H", '<ellipse cx="84" cy="124" rx="14" ry="24" fill="{c}" opacity="0.45" '
+              'transform="rotate(20 84 124)"/>'),
+    ],
+    "History": [
+        ("W", '<path d="M36 96 L128 46 L220 96 Z" fill="{c}" stroke="{c}" stroke-width="8" '
+              'stroke-linejoin="round"/>'),
+        ("W", '<rect x="40" y="100" width="176" height="16" rx="4" fill="{c}"/>'),
+        ("W", ''.join('<rect x="%d" y="122" width="22" height="70" rx="3" fill="{c}"/>' % x
+                      for x in (52, 94, 140, 182))),
+        ("W", '<rect x="40" y="196" width="176" height="14" rx="4" fill="{c}"/>'),
+        ("W", '<rect x="28" y="214" width="200" height="14" rx="4" fill="{c}"/>'),
+        ("D", '<circle cx="128" cy="80" r="9" fill="{c}" opacity="0.4"/>'),
+    ],
+    "Hobbies": [
+        ("W", '<rect x="60" y="82" width="112" height="112" rx="12" fill="{c}"/>'),
+        ("W", '<circle cx="116" cy="76" r="24" fill="{c}"/>'),
+        ("W", '<circle cx="178" cy="138" r="24" fill="{c}"/>'),
+        ("B", '<circle cx="60" cy="138" r="20" fill="{c}"/>'),
+        ("B", '<circle cx="116" cy="194" r="20" fill="{c}"/>'),
+        ("D", '<path d="M80 104 Q92 96 104 100" fill="none" stroke="{c}" stroke-width="7" '
+              'stroke-linecap="round" opacity="0.25"/>'),
+    ],
+    "Job": [
+        ("W", '<path d="M98 92 V74 Q98 60 112 60 H144 Q158 60 158 74 V92" fill="none" '
+              'stroke="{c}" stroke-width="13" stroke-linejoin="round"/>'),
+        ("P", '<rect x="36" y="88" width="184" height="124" rx="20" fill="{c}"/>'),
+        ("D", '<rect x="36" y="132" width="184" height="12" fill="{c}" opacity="0.3"/>'),
+        ("A", '<rect x="112" y="122" width="32" height="32" rx="7" fill="{c}"/>'),
+        ("H", '<rect x="50" y="98" width="156" height="14" rx="7" fill="{c}" opacity="0.25"/>'),
+    ],
+    "Mammal": [
+        ("P", '<circle cx="72" cy="76" r="30" fill="{c}"/>'),
+        ("P", '<circle cx="184" cy="76" r="30" fill="{c}"/>'),
+        ("D", '<circle cx="72" cy="76" r="15" fill="{c}" opacity="0.35"/>'),
+        ("D", '<circle cx="184" cy="76" r="15" fill="{c}" opacity="0.35"/>'),
+        ("P", '<circle cx="128" cy="136" r="82" fill="{c}"/>'),
+        ("A", '<ellipse cx="128" cy="164" rx="38" ry="30" fill="{c}"/>'),
+        ("#3B2A20", '<ellipse cx="128" cy="150" rx="14" ry="10" fill="{c}"/>'),
+        ("#3B2A20", '<path d="M128 158 V172 M116 176 Q128 184 140 176" fill="none" stroke="{c}" '
+                    'stroke-width="5" stroke-linecap="round"/>'),
+        ("#3B2A20", '<circle cx="96" cy="120" r="9" fill="{c}"/>'),
+        ("#3B2A20", '<circle cx="160" cy="120" r="9" fill="{c}"/>'),
+    ],
+    "Movie": [
+        ("W", '<rect x="48" y="108" width="160" height="104" rx="12" fill="{c}"/>'),
+        ("W", '<path d="%s" fill="{c}"/>' % quad_strip(52, 80, 202, 52, 0, 1.05, 30)),
+    ] + clapper_stripes() + [
+        ("D", '<rect x="48" y="108" width="160" height="22" fill="{c}" opacity="0.9"/>'),
+        ("W", ''.join('<path d="M%d 108 L%d 108 L%d 130 L%d 130 Z" fill="{c}"/>' % (
+            x, x + 16, x + 6, x - 10) for x in (70, 110, 150, 190))),
+        ("D", '<rect x="70" y="150" width="116" height="10" rx="5" fill="{c}" opacity="0.3"/>'),
+        ("D", '<rect x="70" y="174" width="80" height="10" rx="5" fill="{c}" opacity="0.3"/>'),
+    ],
+    "Name": [
+        ("W", '<rect x="32" y="70" width="192" height="132" rx="20" fill="{c}"/>'),
+        ("A", '<path d="M32 90 Q32 70 52 70 H204 Q224 70 224 90 V112 H32 Z" fill="{c}"/>'),
+        ("W", '<rect x="104" y="82" width="48" height="12" rx="6" fill="{c}"/>'),
+        ("D", '<circle cx="80" cy="146" r="20" fill="{c}" opacity="0.55"/>'),
+        ("D", '<path d="M52 190 Q52 168 80 168 Q108 168 108 190 Z" fill="{c}" opacity="0.55"/>'),
+        ("D", '<rect x="124" y="136" width="78" height="12" rx="6" fill="{c}" opacity="0.35"/>'),
+        ("D", '<rect x="124" y="162" width="56" height="12" rx="6" fill="{c}" opacity="0.35"/>'),
+    ],
+    "Paintings": [
+        ("A", '<rect x="32" y="52" width="192" height="152" rx="12" fill="{c}"/>'),
+        ("P", '<rect x="50" y="70" width="156" height="116" rx="4" fill="{c}"/>'),
+        ("#FFC64D", '<circle cx="170" cy="102" r="16" fill="{c}"/>'),
+        ("#6CC36A", '<path d="M50 186 L100 122 L132 160 L156 136 L206 186 Z" fill="{c}"/>'),
+        ("#3E9E54", '<path d="M100 122 L114 140 L100 150 L88 138 Z" fill="{c}" opacity="0.6"/>'),
+        ("=#9C6B3F", '<path d="M92 204 L74 236 M164 204 L182 236" fill="none" stroke="{c}" '
+                     'stroke-width="10" stroke-linecap="round"/>'),
+    ],
+    "Planet": [
+        ("A", '<path d="M42.5 156.4 A92 26 -18 0 1 213.5 99.6" fill="none" stroke="{c}" '
+              'stroke-width="12" stroke-linecap="round"/>'),
+        ("P", '<circle cx="128" cy="128" r="60" fill="{c}"/>'),
+        ("D", '<path d="M76 104 Q128 92 180 104 M70 140 Q128 128 186 140" fill="none" stroke="{c}" '
+              'stroke-width="9" opacity="0.18" stroke-linecap="round"/>'),
+        ("A", '<path d="M213.5 99.6 A92 26 -18 0 1 42.5 156.4" fill="none" stroke="{c}" '
+              'stroke-width="12" stroke-linecap="round"/>'),
+        ("W", '<circle cx="204" cy="54" r="10" fill="{c}"/>'),
+        ("W", '<circle cx="52" cy="62" r="5" fill="{c}"/>'),
+        ("W", '<circle cx="196" cy="204" r="6" fill="{c}"/>'),
+    ],
+    "Reptile": [
+        ("A", '<ellipse cx="82" cy="172" rx="18" ry="20" fill="{c}"/>'),
+        ("A", '<ellipse cx="174" cy="172" rx="18" ry="20" fill="{c}"/>'),
+        ("A", '<path d="M52 150 L24 166 L52 164 Z" fill="{c}" stroke="{c}" stroke-width="6" '
+              'stroke-linejoin="round"/>'),
+        ("A", '<circle cx="214" cy="138" r="22" fill="{c}"/>'),
+        ("P", '<path d="M44 158 Q44 70 128 70 Q212 70 212 158 Z" fill="{c}"/>'),
+        ("A", '<rect x="40" y="150" width="176" height="16" rx="8" fill="{c}"/>'),
+        ("D", '<path d="M128 90 L150 104 L150 130 L128 144 L106 130 L106 104 Z M70 140 L86 110 '
+              'M186 140 L170 110" fill="none" stroke="{c}" stroke-width="6" stroke-linejoin="round" '
+              'opacity="0.35"/>'),
+        ("#24323F", '<circle cx="222" cy="132" r="4.5" fill="{c}"/>'),
+    ],
+    "Show": [
+        ("W", '<path d="M100 50 L128 84 L164 42" fill="none" stroke="{c}" stroke-width="8" '
+              'stroke-linecap="round" stroke-linejoin="round"/>'),
+        ("W", '<rect x="32" y="82" width="192" height="130" rx="24" fill="{c}"/>'),
+        ("D", '<rect x="50" y="100" width="130" height="94" rx="16" fill="{c}" opacity="0.75"/>'),
+        ("A", '<path d="M102 126 L138 147 L102 168 Z" fill="{c}" stroke="{c}" stroke-width="6" '
+              'stroke-linejoin="round"/>'),
+        ("A", '<circle cx="202" cy="118" r="9" fill="{c}"/>'),
+        ("D", '<circle cx="202" cy="146" r="9" fill="{c}" opacity="0.5"/>'),
+        ("W", '<rect x="64" y="210" width="20" height="14" rx="4" fill="{c}"/>'),
+        ("W", '<rect x="172" y="210" width="20" height="14" rx="4" fill="{c}"/>'),
+    ],
+    "Skills": [
+        ("W", '<path d="M128 20 V34 M56 50 L66 60 M200 50 L190 60 M28 112 H42 M214 112 H228" '
+              'fill="none" stroke="{c}" stroke-width="9" stroke-linecap="round" opacity="0.9"/>'),
+        ("P", '<path d="M128 46 C88 46 62 76 62 110 C62 136 78 150 90 166 C96 174 98 180 98 188 '
+              'H158 C158 180 160 174 166 166 C178 150 194 136 194 110 C194 76 168 46 128 46 Z" '
+              'fill="{c}"/>'),
+        ("#3A4A5C", '<rect x="98" y="192" width="60" height="13" rx="6" fill="{c}"/>'),
+        ("#3A4A5C", '<rect x="102" y="209" width="52" height="13" rx="6" fill="{c}"/>'),
+        ("#3A4A5C", '<rect x="114" y="225" width="28" height="9" rx="4" fill="{c}"/>'),
+        ("#D98E1E", '<path d="M108 150 L118 118 L128 138 L138 118 L148 150" fill="none" '
+                    'stroke="{c}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'),
+        ("H", '<path d="M86 104 Q90 78 116 70" fill="none" stroke="{c}" stroke-width="10" '
+              'stroke-linecap="round" opacity="0.55"/>'),
+    ],
+    "Sport": [
+        ("P", '<circle cx="128" cy="128" r="84" fill="{c}"/>'),
+        ("#7A3E12", '<path d="M128 44 V212 M44 128 H212 M72 66 Q108 128 72 190 M184 66 Q148 128 '
+                    '184 190" fill="none" stroke="{c}" stroke-width="7" stroke-linecap="round" '
+                    'opacity="0.75"/>'),
+        ("H", '<ellipse cx="92" cy="86" rx="22" ry="12" fill="{c}" opacity="0.35" '
+              'transform="rotate(-35 92 86)"/>'),
+    ],
+    "Tree": [
+        ("A", '<path d="M114 140 H142 V214 Q142 222 134 222 H122 Q114 222 114 214 Z" fill="{c}"/>'),
+        ("A", '<path d="M128 176 L100 152 M128 188 L156 162" fill="none" stroke="{c}" '
+              'stroke-width="10" stroke-linecap="round"/>'),
+        ("P", '<circle cx="128" cy="82" r="50" fill="{c}"/>'),
+        ("P", '<circle cx="80" cy="124" r="42" fill="{c}"/>'),
+        ("P", '<circle cx="176" cy="124" r="42" fill="{c}"/>'),
+        ("P", '<circle cx="128" cy="136" r="44" fill="{c}"/>'),
+        ("H", '<circle cx="108" cy="66" r="16" fill="{c}" opacity="0.25"/>'),
+        ("H", '<circle cx="66" cy="114" r="11" fill="{c}" opacity="0.2"/>'),
+        ("D", '<ellipse cx="128" cy="226" rx="66" ry="8" fill="{c}" opacity="0.25"/>'),
+    ],
+    "Vegitable": [
+        ("A", '<path d="M184 78 Q192 40 212 30 Q214 62 194 86 Z" fill="{c}"/>'),
+        ("A", '<path d="M188 86 Q222 68 236 78 Q218 102 192 94 Z" fill="{c}"/>'),
+        ("A", '<path d="M176 76 Q164 42 176 24 Q194 46 188 80 Z" fill="{c}"/>'),
+        ("P", '<path d="M192 74 C206 88 200 108 188 120 L86 216 Q70 228 60 218 Q50 208 62 192 '
+              'L148 86 C162 70 180 64 192 74 Z" fill="{c}"/>'),
+        ("D", '<path d="M150 104 L168 114 M122 138 L142 150 M98 168 L114 178 M160 92 L152 84" '
+              'fill="none" stroke="{c}" stroke-width="6" stroke-linecap="round" opacity="0.3"/>'),
+    ],
+}
+
+
+def figure(name, mono=None, dark=None, skip_cutouts=False):
+    """The figure's shapes; `mono` gives a one-colour silhouette in that colour."""
+    badge, primary, accent = CATEGORIES[name]
+    roles = {"W": "#FFFFFF", "P": primary, "A": accent, "D": dark or darker(badge, 0.45),
+             "H": "#FFFFFF", "B": badge}
+    out = ""
+    for role, shape in FIGURES[name]:
+        if mono:
+            if role in ("W", "P", "A") or role.startswith("="):
+                out += shape.replace("{c}", mono)
+            continue
+        if skip_cutouts and role == "B":
+            continue
+        colour = role.lstrip("=") if role.lstrip("=").startswith("#") else roles[role]
+        out += shape.replace("{c}", colour)
+    return out
+
+
+def category_icon(name):
+    badge = CATEGORIES[name][0]
+    defs = lin("badge", [(0, lighter(badge, 0.25)), (1, darker(badge, 0.08))])
+    body = rrect(10, 18, 236, 232, 56, "#000000", ' opacity="0.16"')
+    body += rrect(8, 8, 240, 236, 56, darker(badge, 0.22))
+    body += rrect(8, 8, 240, 228, 56, "url(#badge)")
+    body += ('<path d="M64 16 H192 Q240 16 240 64 V76 Q128 50 16 76 V64 Q16 16 64 16 Z" '
+             'fill="#FFFFFF" opacity="0.12"/>')
+    # Cut-outs take the badge colour at their own height, so they sit flush with the gradient.
+    shapes = ""
+    for role, shape in FIGURES[name]:
+        if role != "B":
+            continue
+        cy = float(re.search(r'cy="([0-9.]+)"', shape).group(1))
+        t = (124 + (cy - 128) * 0.72 - 8) / 228
+        shapes += shape.replace("{c}", mix(lighter(badge, 0.25), darker(badge, 0.08), t))
+    body += '<g transform="translate(128 124) scale(0.72) translate(-128 -128)">%s%s</g>' % (
+        figure(name, skip_cutouts=True), shapes)
+    return svg(256, 256, body, defs)
+
+
+def lock_icon():
+    defs = lin("metal", [(0, "#FFD36B"), (1, "#E89B2C")])
+    body = '<path d="M82 112 V84 Q82 38 128 38 Q174 38 174 84 V112" fill="none" stroke="#000000" ' \
+           'stroke-width="26" opacity="0.15" transform="translate(0 6)"/>'
+    body += ('<path d="M82 112 V84 Q82 38 128 38 Q174 38 174 84 V112" fill="none" '
+             'stroke="#8A97A3" stroke-width="24"/>')
+    body += ('<path d="M82 112 V84 Q82 38 128 38 Q174 38 174 84 V112" fill="none" '
+             'stroke="#C6D0D8" stroke-width="12"/>')
+    body += rrect(46, 112, 164, 126, 28, "#000000", ' opacity="0.18"')
+    body += rrect(42, 104, 172, 128, 28, "#C07A18")
+    body += rrect(42, 104, 172, 120, 28, "url(#metal)")
+    body += rrect(58, 114, 140, 18, 9, "#FFFFFF", ' opacity="0.3"')
+    body += ('<path d="M116 172.8 A16 16 0 1 1 140 172.8 L144 200 Q144 206 138 206 H118 Q112 206 '
+             '112 200 Z" fill="#7A4A10"/>')
+    return svg(256, 256, body, defs)
+
+
+def make_categories():
+    for name in CATEGORIES:
+        write("categories/%s.svg" % name, category_icon(name))
+    write("categories/lock.svg", lock_icon())
+
+
+
+# ---------------------------------------------------------------- backgrounds (1080 x 1920)
+
+import random
+
+# Where the category figures float: kept mostly to the edges and corners, since the letter grid
+# and the word panel cover the middle. (x, y, scale, rotation)
+FIGURE_SPOTS = [(160, 190, 1.4, -14), (890, 320, 1.2, 12), (560, 100, 0.8, 6),
+                (110, 780, 1.0, 10), (980, 1000, 1.1, -10), (100, 1340, 1.2, -6),
+                (920, 1580, 1.45, 14), (440, 1790, 1.1, -12), (700, 1240, 0.75, 20),
+                (380, 540, 0.7, -22)]
+
+
+def bg_gradient(top, bottom):
+    return lin("sky", [(0, top), (1, bottom)])
+
+
+def colour_at(top, bottom, y):
+    return mix(top, bottom, y / 1920)
+
+
+def category_background(name):
+    badge = CATEGORIES[name][0]
+    top, bottom = lighter(badge, 0.84), lighter(badge, 0.62)
+    body = '<rect width="1080" height="1920" fill="url(#sky)"/>'
+    rnd = random.Random(name)
+    # Big soft discs, opaque but only slightly lighter than the sky behind them.
+    for cx, cy, r in ((200, 420, 360), (940, 1100, 420), (260, 1700, 300)):
+        cx += rnd.randint(-60, 60)
+        body += '<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (
+            cx, cy, r, lighter(colour_at(top, bottom, cy), 0.16))
+    # Silhouettes are pre-mixed solid colours rather than translucent white, so overlapping
+    # parts of one figure do not show seams.
+    for i, (x, y, s, rot) in enumerate(FIGURE_SPOTS):
+        x += rnd.randint(-30, 30)
+        y += rnd.randint(-30, 30)
+        base = colour_at(top, bottom, y)
+        tone = lighter(base, 0.42) if i % 3 else mix(base, badge, 0.22)
+        body += ('<g transform="translate(%d %d) rotate(%d) scale(%.2f) translate(-128 -128)">%s'
+                 '</g>' % (x, y, rot, s, figure(name, mono=tone)))
+    # A faint top glow so the header reads as lit from above.
+    body += '<rect width="1080" height="360" fill="url(#glow)"/>'
+    defs = bg_gradient(top, bottom) + lin("glow", [(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)])
+    return svg(1080, 1920, body, defs)
+
+
+MENU_SKIES = [
+    ("#FFE9D6", "#FFC9C2", "#FFB59E"),   # sunrise peach
+    ("#E4FAF0", "#BDE8E4", "#8FD3CB"),   # mint morning
+    ("#EEE8FF", "#D9D0F7", "#B9AEEA"),   # lavender
+    ("#E3F4FF", "#BFE2FA", "#93CBEF"),   # clear sky
+    ("#FFF6D9", "#FBE2A8", "#F3C878"),   # golden afternoon
+]
+
+
+def menu_background(i):
+    top, bottom, hill = MENU_SKIES[i]
+    rnd = random.Random(1000 + i)
+    defs = bg_gradient(top, bottom) + rad("sun", [(0, "#FFFFFF", 0.75), (1, "#FFFFFF", 0)])
+    body = '<rect width="1080" height="1920" fill="url(#sky)"/>'
+    sx, sy = rnd.choice([(240, 360), (820, 300), (540, 420), (300, 260), (780, 420)])
+    body += '<circle cx="%d" cy="%d" r="520" fill="url(#sun)"/>' % (sx, sy)
+    # Bokeh: soft pale discs.
+    for _ in range(9):
+        cx, cy = rnd.randint(40, 1040), rnd.randint(120, 1400)
+        r = rnd.randint(30, 120)
+        body += '<circle cx="%d" cy="%d" r="%d" fill="#FFFFFF" opacity="%.2f"/>' % (
+            cx, cy, r, rnd.uniform(0.12, 0.28))
+    # Drifting letter tiles: the game's own motif, tilted and faint.
+    for _ in range(12):
+        cx, cy = rnd.randint(60, 1020), rnd.randint(140, 1500)
+        s = rnd.randint(70, 150)
+        body += ('<rect x="%d" y="%d" width="%d" height="%d" rx="%d" ry="%d" fill="#FFFFFF" '
+                 'opacity="%.2f" transform="rotate(%d %d %d)"/>' % (
+                     cx - s // 2, cy - s // 2, s, s, s // 4, s // 4, rnd.uniform(0.18, 0.35),
+                     rnd.randint(-25, 25), cx, cy))
+    # Layered hills at the bottom, each a touch deeper than the one behind it.
+    for k, (base_y, amp, shade) in enumerate(((1440, 90, 0.0), (1580, 110, 0.12),
+                                              (1720, 80, 0.24))):
+        c = mix(lighter(hill, 0.35), darker(hill, 0.1), shade / 0.24)
+        p = rnd.uniform(0, math.tau)
+        pts = []
+        for x in range(0, 1081, 60):
+            y = base_y - amp * (0.6 * math.sin(x / 1080 * math.tau * 0.9 + p) +
+                                0.4 * math.sin(x / 1080 * math.tau * 2.1 + p * 1.7))
+            pts.append((x, y))
+        d = "M0 1920 L%d %.0f" % pts[0]
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            d += " Q%d %.0f %d %.0f" % (x0, y0, (x0 + x1) // 2, (y0 + y1) / 2)
+        d += " L1080 %.0f L1080 1920 Z" % pts[-1][1]
+        body += '<path d="%s" fill="%s"/>' % (d, c)
+    return svg(1080, 1920, body, defs)
+
+
+def make_backgrounds():
+    for name in CATEGORIES:
+        write("backgrounds/%s.svg" % name, category_background(name))
+    for i in range(len(MENU_SKIES)):
+        write("backgrounds/menu_%d.svg" % i, menu_background(i))
+
+
 if __name__ == "__main__":
     make_tiles()
     make_ui()
     make_icons()
+    make_categories()
+    make_backgrounds()
