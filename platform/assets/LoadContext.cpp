@@ -1,0 +1,59 @@
+#include "platform/assets/LoadContext.h"
+
+bool LoadContext::Fail(const std::string& message) {
+  if (_error.empty()) _error = Location() + message;
+  return false;
+}
+
+std::string LoadContext::Location() const {
+  std::string out = file.empty() ? "" : file + ": ";
+  if (!objectPath.empty()) out += objectPath + ": ";
+  if (!component.empty()) out += component + (field.empty() ? ": " : "." + field + ": ");
+  else if (!field.empty()) out += field + ": ";
+  return out;
+}
+
+void LoadContext::Defer(std::function<bool(LoadContext&)> resolve) {
+  _deferred.push_back({objectPath, component, field, std::move(resolve)});
+}
+
+bool LoadContext::RunDeferred() {
+  auto pending = std::move(_deferred);
+  _deferred.clear();
+  for (auto& d : pending) {
+    objectPath = d.objectPath;
+    component = d.component;
+    field = d.field;
+    if (!d.resolve(*this)) return false;
+  }
+  objectPath.clear();
+  component.clear();
+  field.clear();
+  return !failed();
+}
+
+std::string LineColumn(const std::string& text, size_t offset) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+      continue;
+    }
+    ++col;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+nlohmann::json ParseJson(const std::string& text, std::string& error) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // nlohmann reports the offset one past the offending byte.
+    size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    std::string what = e.what();
+    auto pos = what.find("error: ");
+    error = LineColumn(text, at) + ": malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 7)) + ")";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+}

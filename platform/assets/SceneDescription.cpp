@@ -1,0 +1,301 @@
+#include "platform/assets/SceneDescription.h"
+
+#include <map>
+#include <set>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                           "template", "components", "children"};
+
+std::map<std::string, Template>& FileTemplates() {
+  static std::map<std::string, Template> cache;
+  return cache;
+}
+
+struct Builder;
+std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, LoadContext& ctx);
+
+bool ReadComponents(const json& list, GameObject& object, LoadContext& ctx) {
+  if (!list.is_array()) return ctx.Fail("\"components\" must be a list");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    ctx.component.clear();
+    ctx.field.clear();
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      return ctx.Fail("component " + std::to_string(i) + " needs a \"type\"");
+    std::string type = c["type"];
+    ctx.component = type;
+    const ComponentTypeInfo* info = ComponentRegistry::Find(type);
+    if (!info) return ctx.Fail("unknown component type");
+    for (auto& [key, v] : c.items())
+      if (key != "type" && key != "enabled" && key != "fields") {
+        ctx.field = key;
+        return ctx.Fail("unknown key (field values go in \"fields\")");
+      }
+    std::unique_ptr<Component> comp = info->create();
+    if (c.contains("enabled")) {
+      if (!c["enabled"].is_boolean()) return ctx.Fail("\"enabled\" must be true or false");
+      comp->SetEnabled(c["enabled"].get<bool>());
+    }
+    Component* raw = object.AddComponent(std::move(comp));
+    if (!c.contains("fields")) continue;
+    const json& fields = c["fields"];
+    if (!fields.is_object()) return ctx.Fail("\"fields\" must be an object");
+    void* self = info->self(raw);
+    for (auto& [key, v] : fields.items()) {
+      ctx.field = key;
+      const FieldInfo* f = info->FindField(key);
+      if (!f) return ctx.Fail("unknown field");
+      if (!f->read(self, v, ctx)) return false;
+    }
+  }
+  ctx.component.clear();
+  ctx.field.clear();
+  return true;
+}
+
+std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, LoadContext& ctx) {
+  ctx.component.clear();
+  ctx.field.clear();
+  if (!desc.is_object()) {
+    ctx.objectPath = parentPath;
+    ctx.Fail("an object description must be a JSON object");
+    return nullptr;
+  }
+  std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
+  std::unique_ptr<GameObject> object;
+  if (desc.contains("template")) {
+    ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    if (!desc["template"].is_string()) {
+      ctx.Fail("\"template\" must be a template name");
+      return nullptr;
+    }
+    // An object made from a template is built now, not deferred: later keys override it.
+    Template t = ctx.findTemplate ? ctx.findTemplate(desc["template"], ctx) : Template();
+    if (!t) {
+      ctx.Fail("template \"" + desc["template"].get<std::string>() + "\" does not resolve");
+      return nullptr;
+    }
+    object = CloneObjectTree(*t.prototype());
+    if (name.empty()) name = object->name;
+  } else {
+    object = std::make_unique<GameObject>(name);
+  }
+  object->name = name;
+  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  ctx.objectPath = path;
+  if (name.empty()) {
+    ctx.Fail("an object needs a \"name\"");
+    return nullptr;
+  }
+  for (auto& [key, v] : desc.items())
+    if (!kObjectKeys.count(key)) {
+      ctx.Fail("unknown key \"" + key + "\"");
+      return nullptr;
+    }
+  ctx.field = "tag";
+  if (desc.contains("tag") && !FieldTraits<std::string>::Read(desc["tag"], object->tag, ctx)) return nullptr;
+  bool active = object->activeSelf();
+  ctx.field = "active";
+  if (desc.contains("active") && !FieldTraits<bool>::Read(desc["active"], active, ctx)) return nullptr;
+  object->SetActive(active);
+  Transform& t = object->transform();
+  ctx.field = "position";
+  if (desc.contains("position") && !FieldTraits<Vector3>::Read(desc["position"], t.localPosition, ctx)) return nullptr;
+  ctx.field = "rotation";
+  if (desc.contains("rotation") && !FieldTraits<Vector3>::Read(desc["rotation"], t.localEulerAngles, ctx))
+    return nullptr;
+  ctx.field = "scale";
+  if (desc.contains("scale") && !FieldTraits<Vector3>::Read(desc["scale"], t.localScale, ctx)) return nullptr;
+  ctx.field.clear();
+  if (desc.contains("components") && !ReadComponents(desc["components"], *object, ctx)) return nullptr;
+  if (desc.contains("children")) {
+    const json& kids = desc["children"];
+    if (!kids.is_array()) {
+      ctx.objectPath = path;
+      ctx.Fail("\"children\" must be a list");
+      return nullptr;
+    }
+    for (auto& kid : kids) {
+      auto child = BuildObject(kid, path, ctx);
+      if (!child) return nullptr;
+      object->AddChild(std::move(child));
+    }
+  }
+  return object;
+}
+
+// Looks a path up inside a template's own tree; the first step names the template's root.
+GameObject* FindInTree(GameObject* root, const std::string& path) {
+  size_t slash = path.find('/');
+  if (path.substr(0, slash) != root->name) return nullptr;
+  if (slash == std::string::npos) return root;
+  Transform* t = root->transform().Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+// Builds templates on demand, so they may name each other in any order; a cycle is an error.
+struct TemplateSource {
+  const json* local = nullptr;  // the scene file's "templates", if any
+  std::string file;
+  std::map<std::string, Template> built;
+  std::set<std::string> building;
+
+  Template Get(const std::string& name, LoadContext& outer) {
+    if (auto it = built.find(name); it != built.end()) return it->second;
+    if (local && local->contains(name)) return BuildTemplate(name, (*local)[name], file, outer, &built);
+    if (auto it = FileTemplates().find(name); it != FileTemplates().end()) return it->second;
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || name.empty()) return {};
+    std::string rel = "templates/" + name + ".json";
+    LoadContext fileCtx;
+    json doc = Assets::ReadContentJson(rel, fileCtx);
+    if (fileCtx.failed()) {
+      if (Storage::Exists(Storage::ContentPath(rel))) outer.Fail("template " + fileCtx.error());
+      return {};
+    }
+    return BuildTemplate(name, doc, "content/" + rel, outer, &FileTemplates());
+  }
+
+  Template BuildTemplate(const std::string& name, const json& desc, const std::string& srcFile, LoadContext& outer,
+                         std::map<std::string, Template>* into) {
+    if (building.count(name)) {
+      outer.Fail("template \"" + name + "\" contains itself");
+      return {};
+    }
+    building.insert(name);
+    LoadContext ctx;
+    ctx.file = srcFile;
+    std::shared_ptr<GameObject> root;
+    ctx.findTemplate = [this](const std::string& n, LoadContext& c) { return Get(n, c); };
+    std::unique_ptr<GameObject> built_ = BuildObject(desc, "", ctx);
+    if (built_) {
+      root = std::move(built_);
+      GameObject* r = root.get();
+      ctx.findObject = [r](const std::string& p) { return FindInTree(r, p); };
+      ctx.RunDeferred();
+    }
+    building.erase(name);
+    if (ctx.failed() || !root) {
+      outer.Fail("template \"" + name + "\": " + ctx.error());
+      return {};
+    }
+    Template t(name, root);
+    (*into)[name] = t;
+    return t;
+  }
+};
+
+bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::string& error) {
+  LoadContext ctx;
+  ctx.file = file;
+  if (!doc.is_object()) {
+    error = file + ": a scene description must be a JSON object";
+    return false;
+  }
+  for (auto& [key, v] : doc.items())
+    if (key != "objects" && key != "templates") {
+      error = file + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  TemplateSource templates;
+  templates.file = file;
+  if (doc.contains("templates")) {
+    if (!doc["templates"].is_object()) {
+      error = file + ": \"templates\" must be an object of named templates";
+      return false;
+    }
+    templates.local = &doc["templates"];
+  }
+  ctx.findTemplate = [&templates](const std::string& n, LoadContext& c) { return templates.Get(n, c); };
+  ctx.findObject = [&scene](const std::string& p) { return scene.FindPath(p); };
+  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+    error = file + ": a scene needs an \"objects\" list";
+    return false;
+  }
+  for (auto& desc : doc["objects"]) {
+    auto object = BuildObject(desc, "", ctx);
+    if (!object) break;
+    scene.AddRoot(std::move(object));
+  }
+  if (!ctx.failed()) ctx.RunDeferred();
+  if (ctx.failed()) {
+    error = ctx.error();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+namespace SceneDescription {
+bool Exists(const std::string& sceneName) {
+  if (sceneName.empty() || sceneName.find('/') != std::string::npos || sceneName.find("..") != std::string::npos)
+    return false;
+  return Storage::Exists(Storage::ContentPath("scenes/" + sceneName + ".json"));
+}
+
+bool Build(const std::string& sceneName, Scene& scene, std::string& error) {
+  std::string file = "content/scenes/" + sceneName + ".json";
+  if (!Exists(sceneName)) {
+    error = file + ": no such scene description";
+    return false;
+  }
+  auto text = Storage::ReadText(Storage::ContentPath("scenes/" + sceneName + ".json"));
+  if (!text) {
+    error = file + ": cannot read the file";
+    return false;
+  }
+  return BuildFromText(*text, file, scene, error);
+}
+
+bool BuildFromText(const std::string& text, const std::string& file, Scene& scene, std::string& error) {
+  std::string parseError;
+  json doc = ParseJson(text, parseError);
+  if (doc.is_discarded()) {
+    error = file + ": " + parseError;
+    return false;
+  }
+  return BuildDocument(doc, file, scene, error);
+}
+
+ordered_json DumpObject(const GameObject& o) {
+  ordered_json out;
+  out["name"] = o.name;
+  out["tag"] = o.tag;
+  out["active"] = o.activeSelf();
+  out["activeInHierarchy"] = o.activeInHierarchy();
+  out["position"] = FieldTraits<Vector3>::Write(o.transform().localPosition);
+  out["rotation"] = FieldTraits<Vector3>::Write(o.transform().localEulerAngles);
+  out["scale"] = FieldTraits<Vector3>::Write(o.transform().localScale);
+  out["world"] = FieldTraits<Vector3>::Write(o.transform().position());
+  ordered_json comps = ordered_json::array();
+  for (auto& c : o.components()) {
+    ordered_json entry;
+    entry["type"] = c->TypeName();
+    entry["enabled"] = c->enabled();
+    if (const ComponentTypeInfo* info = ComponentRegistry::FindFor(*c))
+      entry["fields"] = WriteFields(info->fields, info->self(c.get()));
+    comps.push_back(std::move(entry));
+  }
+  out["components"] = std::move(comps);
+  ordered_json kids = ordered_json::array();
+  for (auto& child : o.children()) kids.push_back(DumpObject(*child));
+  out["children"] = std::move(kids);
+  return out;
+}
+
+ordered_json Dump(const Scene& scene) {
+  ordered_json out;
+  out["scene"] = scene.name();
+  ordered_json roots = ordered_json::array();
+  for (auto& r : scene.roots()) roots.push_back(DumpObject(*r));
+  out["objects"] = std::move(roots);
+  return out;
+}
+
+void ClearTemplateCache() { FileTemplates().clear(); }
+}  // namespace SceneDescription

@@ -1,0 +1,73 @@
+// Base of every behaviour attached to a game object. The engine calls the lifecycle operations in
+// this order (see Runtime.cpp for the frame):
+//   Awake      once, when the object is first active in a live scene
+//   OnEnable   each time the component becomes enabled while its object is active
+//   Start      once, before the component's first Update, after every component of a newly
+//              loaded scene has run Awake and OnEnable
+//   Update     every frame;  OnGUI  every frame, after the tweens have advanced
+//   OnDisable  when it stops being enabled-and-active (also before destruction)
+//   OnDestroy  once, when destroyed, for components whose Awake ran
+// Components of inactive objects do nothing until the object is activated.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/sequence/Sequence.h"
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  // The own flag; the component runs only when this is set and its object is active.
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return _live; }
+
+  // The registered type name ("WordChecker"), or "" for types nobody registered.
+  virtual const char* TypeName() const { return ""; }
+
+  // Starts a timed sequence owned by this component: it runs at once up to its first wait and
+  // ends when the component is destroyed or its object deactivated. Does nothing (and returns an
+  // empty handle) while the component's object is inactive.
+  SequenceHandle StartCoroutine(Sequence sequence);
+  void StopCoroutine(SequenceHandle handle);
+  void StopAllCoroutines();
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Runtime;
+  friend struct RuntimeCalls;
+  friend struct Lifecycle;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _live = false;  // OnEnable ran and OnDisable has not
+  bool _started = false;
+  bool _startQueued = false;
+  bool _destroyed = false;  // OnDestroy ran or the component is being torn down
+  bool _pendingDestroy = false;
+};

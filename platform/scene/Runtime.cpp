@@ -1,0 +1,139 @@
+#include "platform/scene/Runtime.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sequence/Sequence.h"
+
+namespace {
+struct RuntimeState {
+  std::function<void()> stages[4];
+  std::vector<Handle<Component>> startQueue;
+  std::vector<Handle<GameObject>> destroyObjects;
+  std::vector<Handle<Component>> destroyComponents;
+  std::vector<Handle<Component>> walk;  // reused every frame
+};
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+
+void Collect(GameObject& o, std::vector<Handle<Component>>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (auto& c : o.components())
+    if (c->isActiveAndEnabled()) out.emplace_back(c.get());
+  for (auto& child : o.children()) Collect(*child, out);
+}
+
+void CollectLive(std::vector<Handle<Component>>& out) {
+  out.clear();
+  for (Scene* s : {&SceneManager::survivors(), &SceneManager::activeScene()})
+    for (auto& root : s->roots()) Collect(*root, out);
+}
+
+void RunStage(FrameStage stage) {
+  auto& fn = State().stages[static_cast<int>(stage)];
+  if (fn) fn();
+}
+
+}  // namespace
+
+// Components and objects may be destroyed, or new ones created, by the calls we make while
+// walking; the walk list holds handles, so a dead entry is simply skipped.
+struct RuntimeCalls {
+  static void StartPending() {
+    auto queue = std::move(State().startQueue);
+    State().startQueue.clear();
+    for (auto& h : queue) {
+      Component* c = h.Get();
+      if (!c) continue;
+      c->_startQueued = false;
+      if (c->_started || !c->_live) continue;
+      c->_started = true;
+      c->Start();
+    }
+  }
+  static void UpdateAll() {
+    auto& walk = State().walk;
+    CollectLive(walk);
+    for (auto& h : walk)
+      if (Component* c = h.Get(); c && c->_live && c->_started) c->Update();
+  }
+  static void GuiAll() {
+    auto& walk = State().walk;
+    CollectLive(walk);
+    for (auto& h : walk)
+      if (Component* c = h.Get(); c && c->_live && c->_started) c->OnGUI();
+  }
+  static void DestroyComponent(Component& c) {
+    Lifecycle::Destroy(c);
+    GameObject* owner = c.gameObject();
+    auto& list = owner->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+  }
+  static void DestroyObject(GameObject& o) {
+    Lifecycle::DestroyTree(o);
+    if (GameObject* parent = o._parent) {
+      auto& siblings = parent->_children;
+      auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+      if (it != siblings.end()) siblings.erase(it);
+      return;
+    }
+    if (Scene* s = o._scene) s->TakeRoot(&o).reset();
+  }
+};
+
+void Runtime::SetStage(FrameStage stage, std::function<void()> fn) { State().stages[static_cast<int>(stage)] = std::move(fn); }
+
+void Runtime::Step(double dt) {
+  Time::BeginFrame(dt);
+  RunStage(FrameStage::Input);
+  RuntimeCalls::StartPending();
+  RuntimeCalls::UpdateAll();
+  Sequences::ResumeDue();
+  RunStage(FrameStage::Tweens);
+  RuntimeCalls::GuiAll();
+  RunStage(FrameStage::Render);
+  FlushDestroys();
+  SceneManager::ApplyPendingLoad();
+  RunStage(FrameStage::EndOfFrame);
+}
+
+void Runtime::RunFrames(int n) {
+  for (int i = 0; i < n; ++i) Step(kHeadlessDt);
+}
+
+void Runtime::QueueStart(Component& c) { State().startQueue.emplace_back(&c); }
+void Runtime::QueueDestroy(GameObject& o) { State().destroyObjects.emplace_back(&o); }
+void Runtime::QueueDestroy(Component& c) { State().destroyComponents.emplace_back(&c); }
+
+void Runtime::FlushDestroys() {
+  auto& s = State();
+  // OnDestroy may destroy more; keep going until nothing is queued.
+  while (!s.destroyComponents.empty() || !s.destroyObjects.empty()) {
+    auto components = std::move(s.destroyComponents);
+    s.destroyComponents.clear();
+    for (auto& h : components)
+      if (Component* c = h.Get()) RuntimeCalls::DestroyComponent(*c);
+    auto objects = std::move(s.destroyObjects);
+    s.destroyObjects.clear();
+    for (auto& h : objects)
+      if (GameObject* o = h.Get()) RuntimeCalls::DestroyObject(*o);
+  }
+}
+
+void Runtime::Shutdown() {
+  SceneManager::Reset();
+  Sequences::StopAll();
+  State().startQueue.clear();
+  State().destroyObjects.clear();
+  State().destroyComponents.clear();
+  Time::Reset();
+}

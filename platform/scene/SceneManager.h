@@ -1,0 +1,34 @@
+// Scenes by name. A scene is built either by a registered factory or from the description
+// "content/scenes/<name>.json". Loading replaces the active scene at the end of the frame: the
+// new scene is built first, and if it cannot be built the error is logged and the old scene
+// stays. Objects marked to survive scene loads live in a separate, always-live scene.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Scene;
+
+class SceneManager {
+ public:
+  using Factory = std::function<bool(Scene& scene, std::string& error)>;
+
+  static void Register(const std::string& name, Factory factory);
+  // True when a factory or a description exists for the name.
+  static bool Exists(const std::string& name);
+
+  // At the end of the current frame; the last request of a frame wins.
+  static void LoadScene(const std::string& name);
+  // Builds and enters the scene at once (startup and tests). False, with the error logged,
+  // when it cannot be built; the old scene then stays.
+  static bool LoadSceneNow(const std::string& name);
+  static std::string GetActiveSceneName();
+
+  static Scene& activeScene();
+  static Scene& survivors();
+
+  // The end-of-frame step of the frame loop.
+  static void ApplyPendingLoad();
+  // Frees every scene and survivor (after their lifecycle ends); factories stay registered.
+  static void Reset();
+};

@@ -1,0 +1,76 @@
+#include "platform/storage/Preferences.h"
+
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
+
+PreferencesStore::PreferencesStore(std::string path) : _path(std::move(path)) {
+  auto text = Storage::ReadText(_path);
+  if (!text) return;
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Warning("Preferences file " + _path + " is damaged; starting with empty preferences");
+    return;
+  }
+  for (auto& [key, value] : doc.items()) {
+    if (!value.is_number_integer()) continue;
+    auto v = value.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) continue;
+    _values[key] = static_cast<int>(v);
+  }
+}
+
+bool PreferencesStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+int PreferencesStore::GetInt(const std::string& key, int fallback) const {
+  auto it = _values.find(key);
+  return it == _values.end() ? fallback : it->second;
+}
+
+void PreferencesStore::SetInt(const std::string& key, int value) {
+  auto [it, inserted] = _values.try_emplace(key, value);
+  if (!inserted && it->second == value) return;
+  it->second = value;
+  _dirty = true;
+}
+
+void PreferencesStore::DeleteKey(const std::string& key) { _dirty |= _values.erase(key) > 0; }
+
+void PreferencesStore::DeleteAll() {
+  _dirty |= !_values.empty();
+  _values.clear();
+}
+
+bool PreferencesStore::Save() {
+  if (!_dirty) return true;
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : _values) doc[k] = v;
+  if (!Storage::WriteTextAtomic(_path, doc.dump(1))) return false;
+  _dirty = false;
+  return true;
+}
+
+namespace {
+std::unique_ptr<PreferencesStore>& Slot() {
+  static std::unique_ptr<PreferencesStore> store;
+  return store;
+}
+std::unique_ptr<PreferencesStore>& Store() {
+  auto& store = Slot();
+  if (!store) store = std::make_unique<PreferencesStore>(Storage::DataDirectory() + "/preferences.json");
+  return store;
+}
+}  // namespace
+
+namespace PlayerPrefs {
+bool HasKey(const std::string& key) { return Store()->HasKey(key); }
+int GetInt(const std::string& key, int fallback) { return Store()->GetInt(key, fallback); }
+void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
+void DeleteKey(const std::string& key) { Store()->DeleteKey(key); }
+void DeleteAll() { Store()->DeleteAll(); }
+void Save() { Store()->Save(); }
+void Reload() { Slot().reset(); }
+}  // namespace PlayerPrefs

@@ -1,0 +1,38 @@
+// The preferences store: text keys to 32-bit integers, kept across runs as one JSON file.
+// An unreadable or damaged file gives an empty store and one warning, never a crash.
+#pragma once
+
+#include <map>
+#include <string>
+
+class PreferencesStore {
+ public:
+  explicit PreferencesStore(std::string path);
+
+  bool HasKey(const std::string& key) const;
+  // The stored value, or fallback for a missing key.
+  int GetInt(const std::string& key, int fallback = 0) const;
+  void SetInt(const std::string& key, int value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes the file if anything changed since the last save; false when the write failed.
+  bool Save();
+  const std::string& path() const { return _path; }
+
+ private:
+  std::string _path;
+  std::map<std::string, int> _values;
+  bool _dirty = false;
+};
+
+// The store of the run, in "<data directory>/preferences.json". The app saves it on quit.
+namespace PlayerPrefs {
+bool HasKey(const std::string& key);
+int GetInt(const std::string& key, int fallback = 0);
+void SetInt(const std::string& key, int value);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+void Save();
+// Drops the in-memory store so the next call reads the file again (data directory changed).
+void Reload();
+}  // namespace PlayerPrefs

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Word Hunt needs, when any is missing. As root it runs apt-get
+# itself; otherwise it prints the line to run and fails.
+set -euo pipefail
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+          nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev
+          googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages. Run as root: apt-get update && apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

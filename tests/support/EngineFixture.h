@@ -1,0 +1,27 @@
+// A clean engine for each test: no scenes, no survivors, no sequences, time at zero, an empty
+// asset cache, a fresh data directory, and a capture of the log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A scene from description text, entered at once; fails the test when it cannot be built.
+  void EnterScene(const std::string& name, const std::string& descriptionText);
+  // Steps n headless frames (1/60 s).
+  void Frames(int n);
+  std::string DataFile(const std::string& name) const;
+
+  std::string dataDir;
+  LogCapture log;
+};
+
+// A unique empty directory under the system temp folder.
+std::string MakeTempDir(const std::string& tag);
