@@ -119,6 +119,23 @@ int Generator::Readings(const Word& word, int stopAt) const {
   return count;
 }
 
+bool Generator::ReadsThrough(const Word& word, int position) const {
+  const unsigned char letter = _grid[position];
+  for (uint64_t indexes = word.indexesOf[letter - 'A']; indexes != 0; indexes &= indexes - 1) {
+    const int at = __builtin_ctzll(indexes);
+    for (int step : kSteps) {
+      // Walk out from the cell both ways; the border's 0 ends either walk at the edge.
+      int k = at - 1;
+      while (k >= 0 && _grid[position - (at - k) * step] == word.letters[k]) --k;
+      if (k >= 0) continue;
+      k = at + 1;
+      while (k < word.length && _grid[position + (k - at) * step] == word.letters[k]) ++k;
+      if (k == word.length) return true;
+    }
+  }
+  return false;
+}
+
 void Generator::StartLevel(int levelIndex) {
   Level& level = _levels[static_cast<size_t>(levelIndex)];
   level.tried = 0;
@@ -163,12 +180,16 @@ bool Generator::TryPlace(int levelIndex, uint32_t candidate) {
   }
 
   bool once = Readings(word, word.multiplicity + 1) == word.multiplicity;
-  // A second reading of an earlier word has to run through a cell written just now, so only
-  // words sharing one of the new letters can have gained one.
-  for (int j = 0; once && j < levelIndex; ++j) {
-    const Word& other = _words[static_cast<size_t>(j)];
-    if (_levelOfWord[static_cast<size_t>(j)] < 0 || (other.letterMask & newLetters) == 0) continue;
-    once = Readings(other, other.multiplicity + 1) == other.multiplicity;
+  // Earlier words read exactly once before this placement, so a second reading of one has to run
+  // through a cell written just now.
+  for (int n = 0; once && n < level.newCount; ++n) {
+    const int cell = level.newCells[n];
+    const uint32_t bit = 1u << (_grid[cell] - 'A');
+    for (int j = 0; once && j < levelIndex; ++j) {
+      const Word& other = _words[static_cast<size_t>(j)];
+      if (_levelOfWord[static_cast<size_t>(j)] < 0 || (other.letterMask & bit) == 0) continue;
+      once = !ReadsThrough(other, cell);
+    }
   }
   if (once) return true;
   Undo(levelIndex);
@@ -326,6 +347,7 @@ bool Generator::Generate(const Request& request, Board& out) {
     for (int k = 0; k < word.length; ++k) {
       word.letters[k] = static_cast<unsigned char>(text[static_cast<size_t>(k)]);
       word.letterMask |= 1u << (text[static_cast<size_t>(k)] - 'A');
+      word.indexesOf[text[static_cast<size_t>(k)] - 'A'] |= uint64_t{1} << k;
     }
     _words.push_back(word);
   }

@@ -74,6 +74,7 @@ class Generator {
     int length = 0;
     int multiplicity = 1;  // readings per placement: 2 for palindromes, 8 for one letter
     uint32_t letterMask = 0;
+    uint64_t indexesOf[26] = {};  // per letter, bit k set if letters[k] is that letter
     unsigned char letters[64] = {};
   };
   struct Level {
@@ -95,6 +96,7 @@ class Generator {
   bool Search(uint64_t budget);
   bool PlaceGreedy();
   bool Fill();
+  bool ReadsThrough(const Word& word, int position) const;
   bool IsOwnReading(const Word& word, int levelIndex, int position, int direction) const;
   void StartLevel(int levelIndex);
   uint64_t Next();
@@ -112,7 +114,7 @@ class Generator {
   std::vector<int> _status;       // per requested word
   std::vector<int> _levelOfSource;
   unsigned char _grid[64 * 64];
-  unsigned char _filler[64 * 64];
+  unsigned char _filler[64 * 64];  // 1 where Fill drew the letter
   uint64_t _letterRows[26][64];  // per letter, per padded row: bit c set if that cell holds it
 };
 
