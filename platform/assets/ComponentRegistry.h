@@ -53,12 +53,15 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentTypeInfo& info) : _info(info), _fields(info.fields) {}
-  template <class V>
-  TypeBuilder& Field(const char* name, V T::*member) {
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const char* name, V B::*member) {
     _fields.Field(name, member);
     return *this;
   }
-  TypeBuilder& Operation(const char* name, void (T::*op)()) {
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Operation(const char* name, void (B::*op)()) {
     _info.operations.push_back({name, [op](Component& c) { (static_cast<T&>(c).*op)(); }});
     return *this;
   }

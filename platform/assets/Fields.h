@@ -202,8 +202,10 @@ template <class T>
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : _fields(fields) {}
-  template <class V>
-  RecordBuilder& Field(const char* name, V T::*member) {
+  // Members of a base class of T count as T's own.
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  RecordBuilder& Field(const char* name, V B::*member) {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldTraits<V>::Name();

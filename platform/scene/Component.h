@@ -55,12 +55,25 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Pointer on colliders (2D box colliders of the object): pressed on it, entered while held,
+  // released (delivered to the object the press began on, wherever the pointer is).
+  virtual void OnMouseDown() {}
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseUp() {}
+  // Pointer on user-interface graphics: down, up (to the pressed object), click (up over the
+  // object the press began on).
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+  virtual void OnPointerClick() {}
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Runtime;
   friend struct RuntimeCalls;
   friend struct Lifecycle;
+  friend class PointerRouter;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
