@@ -20,10 +20,11 @@ class Button : public Component {
   // What a click does (also used by automation).
   void Press();
 
- protected:
+ public:
   void OnPointerDown() override { _pressed = interactable; }
   void OnPointerUp() override { _pressed = false; }
   void OnPointerClick() override { Press(); }
+  bool HandlesPointer() const override { return true; }
 
  private:
   bool _pressed = false;

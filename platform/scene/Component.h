@@ -46,15 +46,7 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
- protected:
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void Update() {}
-  virtual void OnGUI() {}
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-
+ public:
   // Pointer on colliders (2D box colliders of the object): pressed on it, entered while held,
   // released (delivered to the object the press began on, wherever the pointer is).
   virtual void OnMouseDown() {}
@@ -66,6 +58,19 @@ class Component : public Object {
   virtual void OnPointerDown() {}
   virtual void OnPointerUp() {}
   virtual void OnPointerClick() {}
+  // True for components that take user-interface pointer events (buttons, list entries); a
+  // graphic catches the pointer only when its object or an ancestor has such a component.
+  virtual bool HandlesPointer() const { return false; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
 
  private:
   friend class GameObject;
@@ -73,7 +78,6 @@ class Component : public Object {
   friend class Runtime;
   friend struct RuntimeCalls;
   friend struct Lifecycle;
-  friend class PointerRouter;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;

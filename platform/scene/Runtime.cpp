@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
@@ -135,5 +136,6 @@ void Runtime::Shutdown() {
   State().startQueue.clear();
   State().destroyObjects.clear();
   State().destroyComponents.clear();
+  PointerRouter::Reset();
   Time::Reset();
 }

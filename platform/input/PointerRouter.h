@@ -1,0 +1,21 @@
+// Routes the one pointer each frame (the input stage):
+// - a press goes to the topmost user-interface element under the pointer that takes pointer
+//   events (a Button or another component that says it handles the pointer), else to the
+//   topmost collider under it;
+// - while held, moving onto a collider delivers enter to it (and exit to the one left); the path
+//   between two pointer positions is walked in small steps, so a fast drag enters every collider
+//   it crosses;
+// - a release goes to the object the press began on, wherever the pointer is; a user-interface
+//   element released over itself is also clicked.
+#pragma once
+
+class GameObject;
+
+class PointerRouter {
+ public:
+  // Processes the pointer events queued since the last frame; installed as the input stage.
+  static void Route();
+  // The object the current press began on (null when the pointer is up).
+  static GameObject* PressedObject();
+  static void Reset();
+};

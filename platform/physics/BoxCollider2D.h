@@ -1,0 +1,32 @@
+// 2D box colliders and the queries on them: which colliders lie under a point, and which a ray
+// passes through up to a length. Boxes are axis-aligned in world space (object rotation is
+// ignored), sized in the object's units and scaled by its world scale.
+#pragma once
+
+#include <vector>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Math.h"
+
+class BoxCollider2D : public Component {
+  WH_COMPONENT(BoxCollider2D)
+ public:
+  Vector2 size{1, 1};
+  Vector2 offset{0, 0};
+  // The box in world space.
+  void WorldBounds(Vector2& min, Vector2& max) const;
+};
+
+struct RaycastHit2D {
+  BoxCollider2D* collider = nullptr;
+  Vector2 point;     // where the ray enters the box (the origin when it starts inside)
+  float distance = 0;
+};
+
+namespace Physics2D {
+// Every live collider the ray passes through within distance, nearest first. The direction
+// need not be normalised; a zero direction hits only boxes containing the origin.
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance);
+// Live colliders containing the point, the one drawn last (topmost) first.
+std::vector<BoxCollider2D*> OverlapPointAll(Vector2 point);
+}  // namespace Physics2D
