@@ -364,3 +364,6 @@ struct FieldTraits<std::shared_ptr<A>> {
     return false;
   }
 };
+
+// Asset fields need the database's loader wherever a field list is instantiated.
+#include "platform/assets/AssetDatabase.h"  // IWYU pragma: export
