@@ -1,0 +1,42 @@
+// The sound service: which backend plays the AudioSources, and a recording of what each source
+// was asked to do, for tests. Silent by default, so tests and headless runs never open a device;
+// the app calls Audio::UseDevice(true) once at start for a windowed run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AudioBackend;
+
+enum class AudioCall { Play, Stop, Volume };
+
+struct AudioRecord {
+  int64_t frame;       // Time::frameCount() when the call was made
+  std::string source;  // object path of the AudioSource
+  AudioCall call;
+  std::string clip;    // clip name for Play ("" for none)
+  float volume;        // the source's volume after the call
+};
+
+namespace Audio {
+// true: open the sound device through SDL_mixer; when it cannot be opened, one warning is logged
+// and the silent backend is used. false: the silent backend. Call before sources play: voices of
+// the previous backend are dropped (sources get new ones on their next call).
+// Returns whether a device is open.
+bool UseDevice(bool device);
+AudioBackend& Backend();
+const char* BackendName();
+// Bumped whenever the backend changes, so sources know their voice ids are stale.
+uint32_t BackendGeneration();
+// Closes the device and returns to the silent backend; stops and clears the recording.
+void Shutdown();
+
+// Recording is off by default (a long run would otherwise grow without end).
+void StartRecording();
+void StopRecording();
+bool IsRecording();
+const std::vector<AudioRecord>& Recording();
+void ClearRecording();
+void Record(AudioRecord record);
+}  // namespace Audio
