@@ -1,0 +1,99 @@
+#include "game/progress/DataManager.h"
+
+#include "platform/assets/JsonRecord.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
+
+WH_REGISTER_COMPONENT(DataManager) {}
+
+namespace {
+enum class ReadResult { Missing, Parsed, Damaged, Unreadable };
+
+// Reads a record file into `record` (left as given unless the file parses).
+template <class R>
+ReadResult ReadRecord(const std::string& path, R& record) {
+  if (!Storage::Exists(path)) return ReadResult::Missing;
+  auto text = Storage::ReadText(path);
+  if (!text) {
+    Log::Error("DataManager: cannot read " + path + "; its contents are kept and defaults used");
+    return ReadResult::Unreadable;
+  }
+  if (text->empty()) {
+    Log::Warning("DataManager: " + path + " is empty; it is treated as missing");
+    return ReadResult::Damaged;
+  }
+  std::string error;
+  if (!JsonUtility::FromJsonOverwrite(*text, record, &error)) {
+    Log::Warning("DataManager: " + path + " cannot be parsed (" + error + "); it is treated as missing");
+    return ReadResult::Damaged;
+  }
+  return ReadResult::Parsed;
+}
+
+bool RefuseName(const std::string& categoryName) {
+  if (DataManager::IsSafeCategoryName(categoryName)) return false;
+  Log::Error("DataManager: category name \"" + categoryName + "\" cannot name a progress file; nothing is read or written");
+  return true;
+}
+}  // namespace
+
+bool DataManager::IsSafeCategoryName(const std::string& categoryName) {
+  if (categoryName.empty()) return false;
+  if (categoryName.find("..") != std::string::npos) return false;
+  for (unsigned char c : categoryName)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+std::string DataManager::LevelDataPath(const std::string& categoryName) {
+  return Storage::DataDirectory() + "/" + categoryName + "_SaveData.json";
+}
+
+std::string DataManager::AudioDataPath() { return Storage::DataDirectory() + "/" + "AudioData.json"; }
+
+Level_Data DataManager::Load_LevelData(const std::string& /*json*/, const std::string& categoryName) {
+  Level_Data fresh(categoryName, -1, 0);
+  if (RefuseName(categoryName)) return fresh;
+  // Keys absent from an otherwise good file keep the fresh record's values.
+  Level_Data record = fresh;
+  switch (ReadRecord(LevelDataPath(categoryName), record)) {
+    case ReadResult::Parsed:
+      return record;
+    case ReadResult::Unreadable:
+      return fresh;
+    case ReadResult::Missing:
+    case ReadResult::Damaged:
+      break;
+  }
+  Save_LevelData(fresh, categoryName);
+  return fresh;
+}
+
+void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName) {
+  if (RefuseName(categoryName)) return;
+  Storage::WriteTextAtomic(LevelDataPath(categoryName), JsonUtility::ToJson(_levelData));
+}
+
+void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int /*levelScore*/) {
+  Save_LevelData(_levelData, categoryName);
+}
+
+Audio_Data DataManager::Load_AudioData() {
+  Audio_Data fresh(true, true);
+  Audio_Data record = fresh;
+  switch (ReadRecord(AudioDataPath(), record)) {
+    case ReadResult::Parsed:
+      return record;
+    case ReadResult::Unreadable:
+      return fresh;
+    case ReadResult::Missing:
+    case ReadResult::Damaged:
+      break;
+  }
+  Save_AudioData(true, true);
+  return fresh;
+}
+
+void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
+  Storage::WriteTextAtomic(AudioDataPath(), JsonUtility::ToJson(Audio_Data(_playMusic, _playSfx)));
+}

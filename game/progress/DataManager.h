@@ -1,0 +1,44 @@
+// Loads and saves the progress files (one per category) and the audio switches file, in the
+// persistent data directory. Nothing is cached: every load reads the file again and every save
+// rewrites it whole (atomically, through Storage). The class-level operations need no instance;
+// the component exists only so that a scene may carry one, and does nothing.
+//
+// Every load returns a record, never nothing:
+//  - a missing, empty or unparsable file gets the default record, which is written at once
+//    (empty and unparsable files are logged as warnings first);
+//  - a file that exists but cannot be read is logged as an error and the default is returned
+//    without touching the file, so a passing read fault never wipes progress;
+//  - a category name that cannot safely name a file (IsSafeCategoryName) is logged as an error
+//    and gets the default record with no file access at all; saving under it writes nothing.
+#pragma once
+
+#include <string>
+
+#include "game/progress/Audio_Data.h"
+#include "game/progress/Level_Data.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+
+class DataManager : public Component {
+  WH_COMPONENT(DataManager)
+ public:
+  // `json` plays no part (callers pass the category name again). The record as the file holds
+  // it, even when its own categoryName differs; (categoryName, -1, 0) when there was no file.
+  static Level_Data Load_LevelData(const std::string& json, const std::string& categoryName);
+  // Writes the record to the file named after `categoryName`, not after the record's field.
+  static void Save_LevelData(const Level_Data& _levelData, const std::string& categoryName);
+  // Same file text as the form above: the stored score is the record's own levelScore.
+  static void Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int levelScore);
+
+  // Both switches on when there was no file.
+  static Audio_Data Load_AudioData();
+  static void Save_AudioData(bool _playMusic, bool _playSfx);
+
+  // "<data directory>/<categoryName>_SaveData.json" and "<data directory>/AudioData.json".
+  static std::string LevelDataPath(const std::string& categoryName);
+  static std::string AudioDataPath();
+
+  // False for a name that could leave the data directory or is no file name: empty, containing
+  // "/", "\", "..", a control character, or a NUL.
+  static bool IsSafeCategoryName(const std::string& categoryName);
+};

@@ -1,0 +1,69 @@
+#include "game/puzzle/CountDownTimer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/puzzle/GameEvents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+WH_REGISTER_COMPONENT(CountDownTimer) {
+  type.Field("currentGameData", &CountDownTimer::currentGameData)
+      .Field("timerText_mm", &CountDownTimer::timerText_mm)
+      .Field("timerText_ss", &CountDownTimer::timerText_ss)
+      .Field("_timeLeft", &CountDownTimer::_timeLeft)
+      .Field("_minutes", &CountDownTimer::_minutes)
+      .Field("_seconds", &CountDownTimer::_seconds)
+      .Field("_timeOut", &CountDownTimer::_timeOut)
+      .Field("_stopTimer", &CountDownTimer::_stopTimer);
+}
+
+std::string CountDownTimer::FormatTwoDigits(float value) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%02.0f", std::floor(value));
+  return buffer;
+}
+
+void CountDownTimer::Start() {
+  _timeOut = false;
+  _stopTimer = false;
+  if (!currentGameData || !currentGameData->selectedBoardData) {
+    // Without a board there is no allowance to count; failing the level would blame the player.
+    Log::Error("CountDownTimer: no board is selected; the countdown does not run");
+    _stopTimer = true;
+    _timeOut = true;
+    return;
+  }
+  _timeLeft = currentGameData->selectedBoardData->timeInSeconds;
+  GameEvents::OnBoardCompleted.Subscribe(this, &CountDownTimer::StopTimer);
+  GameEvents::OnUnlockNextCategory.Subscribe(this, &CountDownTimer::StopTimer);
+}
+
+void CountDownTimer::Update() {
+  if (!_stopTimer) _timeLeft -= Time::deltaTime();
+}
+
+void CountDownTimer::OnGUI() {
+  if (_timeOut) return;
+  if (_timeLeft > 0) {
+    _minutes = std::floor(_timeLeft / 60);
+    _seconds = std::floor(std::fmod(_timeLeft, 60.0f));
+    if (timerText_mm) timerText_mm->text = FormatTwoDigits(_minutes);
+    if (timerText_ss) timerText_ss->text = FormatTwoDigits(_seconds);
+    return;
+  }
+  _stopTimer = true;
+  ActivateGameOverGUI();
+}
+
+void CountDownTimer::OnDisable() {
+  GameEvents::OnBoardCompleted.Unsubscribe(this, &CountDownTimer::StopTimer);
+  GameEvents::OnUnlockNextCategory.Unsubscribe(this, &CountDownTimer::StopTimer);
+}
+
+void CountDownTimer::StopTimer() { _stopTimer = true; }
+
+void CountDownTimer::ActivateGameOverGUI() {
+  GameEvents::GameOverMethod();
+  _timeOut = true;
+}

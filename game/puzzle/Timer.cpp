@@ -1,0 +1,68 @@
+#include "game/puzzle/Timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Time.h"
+
+WH_REGISTER_COMPONENT(Timer) {
+  type.Field("timerText_mm", &Timer::timerText_mm)
+      .Field("timerText_ss", &Timer::timerText_ss)
+      .Field("timerGoing", &Timer::timerGoing)
+      .Field("elapsedTime", &Timer::elapsedTime)
+      .Operation("StopTimer", &Timer::StopTimer)
+      .Operation("PauseTimer", &Timer::PauseTimer)
+      .Operation("ResumeTimer", &Timer::ResumeTimer)
+      .Operation("BeginTiemr", &Timer::BeginTiemr);
+}
+
+namespace {
+std::string TwoDigits(long long v) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%02lld", v);
+  return buffer;
+}
+}  // namespace
+
+std::string Timer::FormatMinutes(std::chrono::milliseconds span) { return TwoDigits(span.count() / 60000 % 60); }
+std::string Timer::FormatSeconds(std::chrono::milliseconds span) { return TwoDigits(span.count() / 1000 % 60); }
+
+void Timer::Awake() { instance = this; }
+
+void Timer::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Timer::Start() {
+  if (timerText_mm) timerText_mm->text = "00";
+  if (timerText_ss) timerText_ss->text = "00";
+  timerGoing = true;
+  elapsedTime = 0;
+}
+
+void Timer::Update() {
+  if (timerGoing) UpdateTime();
+}
+
+void Timer::StopTimer() { timerGoing = false; }
+void Timer::PauseTimer() { timerGoing = false; }
+void Timer::ResumeTimer() { timerGoing = true; }
+
+void Timer::BeginTiemr() {
+  timerGoing = true;
+  elapsedTime = 0;
+}
+
+void Timer::UpdateTime() {
+  elapsedTime += Time::deltaTime();
+  timePlaying = std::chrono::milliseconds(std::llround(static_cast<double>(elapsedTime) * 1000.0));
+  if (timerText_mm) timerText_mm->text = FormatMinutes(timePlaying);
+  if (timerText_ss) timerText_ss->text = FormatSeconds(timePlaying);
+}
+
+Sequence Timer::UpdateTimer() {
+  while (timerGoing) {
+    UpdateTime();
+    co_await NextFrame{};
+  }
+}
