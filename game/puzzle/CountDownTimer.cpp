@@ -35,6 +35,8 @@ void CountDownTimer::Start() {
     return;
   }
   _timeLeft = currentGameData->selectedBoardData->timeInSeconds;
+  // The allowance shows from the start rather than the labels' authored text.
+  if (_timeLeft > 0) ShowTimeLeft();
   GameEvents::OnBoardCompleted.Subscribe(this, &CountDownTimer::StopTimer);
   GameEvents::OnUnlockNextCategory.Subscribe(this, &CountDownTimer::StopTimer);
 }
@@ -46,14 +48,18 @@ void CountDownTimer::Update() {
 void CountDownTimer::OnGUI() {
   if (_timeOut) return;
   if (_timeLeft > 0) {
-    _minutes = std::floor(_timeLeft / 60);
-    _seconds = std::floor(std::fmod(_timeLeft, 60.0f));
-    if (timerText_mm) timerText_mm->text = FormatTwoDigits(_minutes);
-    if (timerText_ss) timerText_ss->text = FormatTwoDigits(_seconds);
+    ShowTimeLeft();
     return;
   }
   _stopTimer = true;
   ActivateGameOverGUI();
+}
+
+void CountDownTimer::ShowTimeLeft() {
+  _minutes = std::floor(_timeLeft / 60);
+  _seconds = std::floor(std::fmod(_timeLeft, 60.0f));
+  if (timerText_mm) timerText_mm->text = FormatTwoDigits(_minutes);
+  if (timerText_ss) timerText_ss->text = FormatTwoDigits(_seconds);
 }
 
 void CountDownTimer::OnDisable() {

@@ -32,6 +32,8 @@ class CountDownTimer : public Component {
   static std::string FormatTwoDigits(float value);
 
  private:
+  void ShowTimeLeft();
+
   float _timeLeft = 0;
   float _minutes = 0;
   float _seconds = 0;

@@ -38,6 +38,7 @@ void Timer::Start() {
   if (timerText_ss) timerText_ss->text = "00";
   timerGoing = true;
   elapsedTime = 0;
+  _elapsed = 0;
 }
 
 void Timer::Update() {
@@ -51,11 +52,14 @@ void Timer::ResumeTimer() { timerGoing = true; }
 void Timer::BeginTiemr() {
   timerGoing = true;
   elapsedTime = 0;
+  _elapsed = 0;
 }
 
 void Timer::UpdateTime() {
-  elapsedTime += Time::deltaTime();
-  timePlaying = std::chrono::milliseconds(std::llround(static_cast<double>(elapsedTime) * 1000.0));
+  if (elapsedTime != static_cast<float>(_elapsed)) _elapsed = elapsedTime;
+  _elapsed += Time::deltaTime();
+  elapsedTime = static_cast<float>(_elapsed);
+  timePlaying = std::chrono::milliseconds(std::llround(_elapsed * 1000.0));
   if (timerText_mm) timerText_mm->text = FormatMinutes(timePlaying);
   if (timerText_ss) timerText_ss->text = FormatSeconds(timePlaying);
 }

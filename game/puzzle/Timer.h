@@ -42,4 +42,9 @@ class Timer : public Component {
   // Two digits of the minutes part (00-59) and of the seconds part of a span.
   static std::string FormatMinutes(std::chrono::milliseconds span);
   static std::string FormatSeconds(std::chrono::milliseconds span);
+
+ private:
+  // The sum of frame times in double: a float sum of 1/60 s steps loses seconds within an hour.
+  // elapsedTime mirrors it; a value set from outside (scene data) is taken over.
+  double _elapsed = 0;
 };

@@ -1,0 +1,118 @@
+#include "game/progress/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/Storage.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class Progress : public EngineTest {
+ protected:
+  std::string Read(const std::string& name) { return Storage::ReadText(DataFile(name)).value_or("<missing>"); }
+  void Write(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(Storage::WriteTextAtomic(DataFile(name), text));
+  }
+};
+
+const std::string kFreshBird = R"({"categoryName":"Bird","currentBoardIndex":-1,"levelScore":0})";
+
+TEST_F(Progress, AFirstLoadCreatesTheFileWithItsExactTextAndALaterLoadReadsIt) {
+  Level_Data first = DataManager::Load_LevelData("Bird", "Bird");
+  EXPECT_EQ(first.categoryName, "Bird");
+  EXPECT_EQ(first.currentBoardIndex, -1);
+  EXPECT_EQ(first.levelScore, 0);
+  EXPECT_EQ(Read("Bird_SaveData.json"), kFreshBird);
+
+  Write("Bird_SaveData.json", R"({"categoryName":"Other","currentBoardIndex":3,"levelScore":950})");
+  Level_Data second = DataManager::Load_LevelData("Bird", "Bird");
+  EXPECT_EQ(second.ToString(), "Category Name : Other, Current Board Index : 3, Level Score : 950")
+      << "returned as the file holds it";
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(Progress, AFirstAudioLoadTurnsBothSwitchesOnAndWritesThem) {
+  Audio_Data audio = DataManager::Load_AudioData();
+  EXPECT_TRUE(audio.playMusic);
+  EXPECT_TRUE(audio.playSfx);
+  EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":true})");
+  DataManager::Save_AudioData(false, true);
+  EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":false,"playSfx":true})");
+  EXPECT_EQ(DataManager::Load_AudioData().ToString(), "Play Music : False, Play Sound FX : True");
+}
+
+TEST_F(Progress, AShorterSaveOverALongerOneLeavesNoTail) {
+  DataManager::Save_LevelData(Level_Data("Bird", 12, 123456), "Bird");
+  DataManager::Save_LevelData(Level_Data("Bird", 0), "Bird");
+  EXPECT_EQ(Read("Bird_SaveData.json"), R"({"categoryName":"Bird","currentBoardIndex":0,"levelScore":0})");
+}
+
+TEST_F(Progress, TheFileIsNamedByTheArgumentVerbatimAndHoldsTheRecordsOwnScore) {
+  DataManager::Save_LevelData(Level_Data("Record Name", 2, 1350), "Sea Life", 99);
+  EXPECT_EQ(Read("Sea Life_SaveData.json"),
+            R"({"categoryName":"Record Name","currentBoardIndex":2,"levelScore":1350})");
+  // Two modes naming the same category meet in one file.
+  EXPECT_EQ(DataManager::Load_LevelData("Sea Life", "Sea Life").currentBoardIndex, 2);
+  EXPECT_FALSE(Storage::Exists(DataFile("sea life_SaveData.json")));
+}
+
+TEST_F(Progress, AnEmptyOrDamagedFileIsTreatedAsMissing) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string audioText;
+  };
+  std::vector<Case> cases = {
+      {"empty", "", ""},
+      {"cut short", R"({"categoryName":"Bird","currentBo)", R"({"playMusic":fa)"},
+      {"not JSON", "garbage", "garbage"},
+      {"not an object", "[1,2,3]", "true"},
+      {"wrong value type", R"({"categoryName":"Bird","currentBoardIndex":"two","levelScore":0})",
+       R"({"playMusic":"no","playSfx":false})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    Write("Bird_SaveData.json", c.text);
+    Level_Data record = DataManager::Load_LevelData("Bird", "Bird");
+    EXPECT_EQ(record.categoryName, "Bird");
+    EXPECT_EQ(record.currentBoardIndex, -1);
+    EXPECT_EQ(record.levelScore, 0);
+    EXPECT_EQ(Read("Bird_SaveData.json"), kFreshBird) << "the default is written back";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+    log.Clear();
+    Write("AudioData.json", c.audioText);
+    Audio_Data audio = DataManager::Load_AudioData();
+    EXPECT_TRUE(audio.playMusic && audio.playSfx);
+    EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":true})");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  }
+}
+
+TEST_F(Progress, KeysMissingFromAGoodFileKeepTheDefaults) {
+  Write("Bird_SaveData.json", R"({"currentBoardIndex":2})");
+  Level_Data record = DataManager::Load_LevelData("Bird", "Bird");
+  EXPECT_EQ(record.ToString(), "Category Name : Bird, Current Board Index : 2, Level Score : 0");
+  EXPECT_EQ(Read("Bird_SaveData.json"), R"({"currentBoardIndex":2})") << "a good file is not rewritten";
+}
+
+TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
+  std::string outside = std::filesystem::path(dataDir).parent_path().string();
+  for (std::string name : std::vector<std::string>{"", "..", "../Escape", "a/b", "a\\b", "/abs", "Bi..rd", std::string("Bi\nrd"),
+                           std::string("Bi\0rd", 5)}) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    Level_Data record = DataManager::Load_LevelData(name, name);
+    EXPECT_EQ(record.categoryName, name);
+    EXPECT_EQ(record.currentBoardIndex, -1);
+    DataManager::Save_LevelData(Level_Data(name, 3), name);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(Storage::ListFiles(dataDir, "", true).empty());
+    EXPECT_FALSE(Storage::Exists(outside + "/Escape_SaveData.json"));
+  }
+  for (const char* good : {"Bird", "Sea Life", "Vegitable", "Año"}) EXPECT_TRUE(DataManager::IsSafeCategoryName(good));
+}
+}  // namespace
