@@ -50,8 +50,14 @@ GameObject* Scene::FindPath(const std::string& path) const {
 
 void Scene::Activate() {
   _live = true;
-  // Roots may be added while we walk (objects created in Awake), so walk by index.
-  for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshActive();
+  // Roots may be added while we walk (objects created in Awake), so walk by index. A root may
+  // also leave during its own Awake (moved to the survivors), which shifts the later roots down
+  // one place: stay on the same index then, or the next root would never be activated.
+  for (size_t i = 0; i < _roots.size(); ++i) {
+    GameObject* root = _roots[i].get();
+    root->RefreshActive();
+    if (i >= _roots.size() || _roots[i].get() != root) --i;
+  }
 }
 
 void Scene::Teardown() {
