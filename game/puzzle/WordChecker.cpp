@@ -1,0 +1,231 @@
+#include "game/puzzle/WordChecker.h"
+
+#include <cmath>
+
+#if __has_include("game/ads/AdCounter.h")
+#include "game/ads/AdCounter.h"
+#define WH_HAVE_ADCOUNTER 1
+#endif
+#include "game/audio/AudioPlayer.h"
+#include "game/puzzle/GameEvents.h"
+#include "game/puzzle/GridSquare.h"
+#include "game/puzzle/ScoreManager.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+
+int WordChecker::color_randomInteger = 0;
+bool WordChecker::boardCompleted = false;
+bool WordChecker::lastBoardCompleted = false;
+bool WordChecker::unlockNextCategory = false;
+
+namespace {
+// The float nearest the square root of one half.
+constexpr float kDiagonal = 0.70710677f;
+// The float nearest 1e-10 (see GridSquare.cpp).
+constexpr float kSamePosition = 9.9999994e-11f;
+// Longer than any grid: the ray only has to reach the far edge of the board.
+constexpr float kRayLength = 100.0f;
+}  // namespace
+
+void WordChecker::Ray::Fields(RecordBuilder<Ray>& r) {
+  r.Field("origin", &Ray::origin).Field("direction", &Ray::direction);
+}
+
+void WordChecker::Start() {
+  sceneName = SceneManager::GetActiveSceneName();
+  scoreManager = nullptr;
+  if (GameObject* o = GameObject::FindWithTag("ScoreManager")) scoreManager = o->GetComponent<ScoreManager>();
+  if (sceneName == "GameCasual" || sceneName == "GameDaily" || sceneName == "GameChallenge") gameScene = sceneName;
+  // A board replayed in the same run starts with every word unfound.
+  if (currentGameData && currentGameData->selectedBoardData) currentGameData->selectedBoardData->ClearData();
+  _assignedPoints = 0;
+  _completedWords = 0;
+  unlockNextCategory = false;
+}
+
+void WordChecker::OnEnable() {
+  GameEvents::OnCheckSquare.Subscribe(this, &WordChecker::SquareSelected);
+  GameEvents::OnClearSelection.Subscribe(this, &WordChecker::ClearSelection);
+  GameEvents::OnLoadNextLevel.Subscribe(this, &WordChecker::LoadNextGameLevel);
+}
+
+void WordChecker::OnDisable() {
+  GameEvents::OnCheckSquare.Unsubscribe(this, &WordChecker::SquareSelected);
+  GameEvents::OnClearSelection.Unsubscribe(this, &WordChecker::ClearSelection);
+  GameEvents::OnLoadNextLevel.Unsubscribe(this, &WordChecker::LoadNextGameLevel);
+}
+
+void WordChecker::SquareSelected(const std::string& letter, const Vector3& squarePosition, int squareIndex) {
+  if (_assignedPoints == 0) {
+    _rayStartPosition = squarePosition;
+    _correctSquareList.push_back(squareIndex);
+    _word += letter;
+    Vector3 o{squarePosition.x, squarePosition.y, 0};
+    rayUp = {o, {0, 1, 0}};
+    rayDown = {o, {0, -1, 0}};
+    rayLeft = {o, {-1, 0, 0}};
+    rayRight = {o, {1, 0, 0}};
+    rayDiagonalLeftUp = {o, {-kDiagonal, kDiagonal, 0}};
+    rayDiagonalLeftDown = {o, {-kDiagonal, -kDiagonal, 0}};
+    rayDiagonalRightUp = {o, {kDiagonal, kDiagonal, 0}};
+    rayDiagonalRightDown = {o, {kDiagonal, -kDiagonal, 0}};
+    // The first square shows itself selected; one letter is never tested.
+    _assignedPoints = 1;
+    return;
+  }
+  if (_assignedPoints == 1) {
+    // The second square is accepted in any direction; it only chooses the line.
+    _correctSquareList.push_back(squareIndex);
+    _currentRay = SelectRay(_rayStartPosition.xy(), squarePosition.xy());
+    GameEvents::SelectSquareMethod(squarePosition);
+    _word += letter;
+    CheckWord();
+    _assignedPoints = 2;
+    return;
+  }
+  // Off the line: the square is spent for this drag but takes no part in the word.
+  if (!IsPointOnRay(_currentRay, squarePosition)) {
+    ++_assignedPoints;
+    return;
+  }
+  _correctSquareList.push_back(squareIndex);
+  GameEvents::SelectSquareMethod(squarePosition);
+  _word += letter;
+  CheckWord();
+  ++_assignedPoints;
+}
+
+void WordChecker::ClearSelection() {
+  _assignedPoints = 0;
+  _correctSquareList.clear();
+  _word.clear();
+}
+
+void WordChecker::LoadNextGameLevel() { SceneManager::LoadScene(gameScene); }
+
+const WordChecker::Ray& WordChecker::SelectRay(Vector2 firstPosition, Vector2 secondPosition) const {
+  Vector2 d = secondPosition - firstPosition;
+  d = d.Magnitude() > 1e-5f ? d.Normalized() : Vector2{};
+  if (std::fabs(d.x) < 0.1f) {
+    if (std::fabs(d.y - 1) < 0.1f) return rayUp;
+    if (std::fabs(d.y + 1) < 0.1f) return rayDown;
+  }
+  if (std::fabs(d.x + 1) < 0.1f && std::fabs(d.y) < 0.1f) return rayLeft;
+  if (std::fabs(d.x - 1) < 0.1f && std::fabs(d.y) < 0.1f) return rayRight;
+  if (d.x < 0 && d.y > 0) return rayDiagonalLeftUp;
+  if (d.x < 0 && d.y < 0) return rayDiagonalLeftDown;
+  if (d.x > 0 && d.y > 0) return rayDiagonalRightUp;
+  if (d.x > 0 && d.y < 0) return rayDiagonalRightDown;
+  return rayDown;
+}
+
+bool WordChecker::IsPointOnRay(const Ray& currentRay, Vector3 point) const {
+  for (const RaycastHit2D& hit :
+       Physics2D::RaycastAll(currentRay.origin.xy(), currentRay.direction.xy(), kRayLength)) {
+    Vector3 d = hit.collider->transform().position() - point;
+    if (Vector3::Dot(d, d) < kSamePosition) return true;
+  }
+  return false;
+}
+
+void WordChecker::CheckWord() {
+  if (!currentGameData || !currentGameData->selectedBoardData) return;
+  for (BoardData::SearchingWord& entry : currentGameData->selectedBoardData->SearchWords) {
+    if (entry.Found || entry.Word != _word) continue;
+    entry.Found = true;
+    GameEvents::CorrectWordMethod(_word, _correctSquareList);
+    if (AudioPlayer::instance) AudioPlayer::instance->PlayMenuSFX(AudioType::Game_SFX_WordFound);
+    // Drawn after the event: this word took the index drawn at the previous find (0 first).
+    color_randomInteger = Random::Range(0, GridSquare::color_length);
+    ++_completedWords;
+    _word.clear();
+    _correctSquareList.clear();
+    if (scoreManager) scoreManager->AddScore();
+    CheckBoardCompleted();
+    return;
+  }
+}
+
+void WordChecker::CheckBoardCompleted() {
+  if (!currentGameData || !currentGameData->selectedBoardData) return;
+  if (_completedWords != static_cast<int>(currentGameData->selectedBoardData->SearchWords.size())) return;
+
+  const std::string cat = currentGameData->selectedCategoryName;
+  const int cur = DataManager::Load_LevelData(cat, cat).currentBoardIndex;
+
+  // The last record of that name; a name the catalogue lacks is sized by record 0.
+  const std::vector<GameLevelData::CategoryRecord>* data = gameLevelData ? &gameLevelData->data : nullptr;
+  const int records = data ? static_cast<int>(data->size()) : 0;
+  int index = 0;
+  bool found = false;
+  for (int i = 0; i < records; ++i)
+    if ((*data)[static_cast<size_t>(i)].categoryName == cat) {
+      index = i;
+      found = true;
+    }
+  // An empty catalogue has no record 0: the category then counts as having no boards.
+  const int size = records > 0 ? static_cast<int>((*data)[static_cast<size_t>(index)].boardData.size()) : 0;
+
+  const int nextIndex = cur < size ? cur + 1 : cur;
+  SaveData(cat, nextIndex);
+
+  if (nextIndex < size || lastBoardCompleted) {
+    boardCompleted = true;
+  } else if (index + 1 < records) {
+    const std::string n = (*data)[static_cast<size_t>(index + 1)].categoryName;
+    const int saved = DataManager::Load_LevelData(n, n).currentBoardIndex;
+    SaveData(n, saved > 0 ? saved : 0);
+    // The second save of the next category: it would write board index 0 when cat is missing
+    // from the catalogue or had no board saved yet. It is made only when the category has no
+    // board completed (where 0 is what the first save wrote anyway), so it can never wipe the
+    // progress of a category the player had already opened.
+    if ((!found || cur <= 0) && saved <= 0) SaveData(n, 0);
+    nextCategoryName = n;
+    unlockNextCategory = true;
+  } else {
+    lastBoardCompleted = true;
+  }
+
+  GameEvents::BoardCompletedMethod();
+#ifdef WH_HAVE_ADCOUNTER
+  if (AdCounter::instance) AdCounter::instance->ShowInterstitialAd();
+#endif
+}
+
+void WordChecker::SaveData(const std::string& _categoryName, int _currentBoardIndex) {
+  if (scoreManager) {
+    scoreManager->Save(_categoryName, _currentBoardIndex);
+    return;
+  }
+  // A scene without a score keeper still keeps the player's progress, with no score.
+  DataManager::Save_LevelData(Level_Data(_categoryName, _currentBoardIndex, 0), _categoryName);
+}
+
+Level_Data WordChecker::LoadData(const std::string& _categoryName, int) {
+  return DataManager::Load_LevelData(_categoryName, _categoryName);
+}
+
+WH_REGISTER_COMPONENT(WordChecker) {
+  type.Field("currentGameData", &WordChecker::currentGameData)
+      .Field("gameLevelData", &WordChecker::gameLevelData)
+      .Field("_word", &WordChecker::_word)
+      .Field("nextCategoryName", &WordChecker::nextCategoryName)
+      .Field("sceneName", &WordChecker::sceneName)
+      .Field("gameScene", &WordChecker::gameScene)
+      .Field("_assignedPoints", &WordChecker::_assignedPoints)
+      .Field("_completedWords", &WordChecker::_completedWords)
+      .Field("rayUp", &WordChecker::rayUp)
+      .Field("rayDown", &WordChecker::rayDown)
+      .Field("rayLeft", &WordChecker::rayLeft)
+      .Field("rayRight", &WordChecker::rayRight)
+      .Field("rayDiagonalLeftUp", &WordChecker::rayDiagonalLeftUp)
+      .Field("rayDiagonalLeftDown", &WordChecker::rayDiagonalLeftDown)
+      .Field("rayDiagonalRightUp", &WordChecker::rayDiagonalRightUp)
+      .Field("rayDiagonalRightDown", &WordChecker::rayDiagonalRightDown)
+      .Field("_currentRay", &WordChecker::_currentRay)
+      .Field("_rayStartPosition", &WordChecker::_rayStartPosition)
+      .Field("_correctSquareList", &WordChecker::_correctSquareList)
+      .Field("scoreManager", &WordChecker::scoreManager);
+}
