@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "PuzzleFixtures.h"
+#include "game/progress/DataManager.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/SearchingWord.h"
+#include "game/puzzle/WordChecker.h"
+#include "game/puzzle/WordsGrid.h"
+#include "platform/assets/SceneDescription.h"
+#include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -195,5 +200,115 @@ TEST_F(SearchingWordsListTest, WithoutABoardTheListStaysEmptyAndSaysWhy) {
   SearchingWordsList* list = Enter(nullptr);
   EXPECT_TRUE(list->words().empty());
   EXPECT_TRUE(log.Contains("no board selected"));
+}
+}  // namespace
+
+// The authored game scene, with the real content.
+namespace {
+class GameCasualScene : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // Other suites register test scenes under this name; this one builds the content file.
+    SceneManager::Register("GameCasual", [](Scene& scene, std::string& error) {
+      return SceneDescription::Build("GameCasual", scene, error);
+    });
+    Camera::SetScreenSize({1080, 1920});
+    WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
+  }
+  // Loads the scene for a category whose progress points at board `index`; two frames start the
+  // grid and the list, then their squares and entries.
+  void Enter(const std::string& category, int index = -1) {
+    PuzzleFixtures::Selection()->selectedCategoryName = category;
+    if (index >= 0) DataManager::Save_LevelData(Level_Data(category, index), category);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+    Frames(2);
+    grid = GameObject::FindWithTag("WordsGrid")->GetComponent<WordsGrid>();
+    list = GameObject::FindWithTag("SearchingWordsList")->GetComponent<SearchingWordsList>();
+  }
+  static void Rect(const GameObject* o, Vector2& min, Vector2& max) {
+    ASSERT_TRUE(o->GetComponent<Graphic>()->WorldRect(min, max)) << o->Path();
+  }
+  void Pointer(PointerPhase phase, int square) {
+    Vector2 world = grid->squareList().at(static_cast<size_t>(square))->transform().position().xy();
+    Input::PushPointer(phase, Camera::main()->WorldToScreenPoint(world));
+    Frames(1);
+  }
+  void Drag(int from, int to, int step) {
+    Pointer(PointerPhase::Down, from);
+    for (int i = from + step; i != to + step; i += step) Pointer(PointerPhase::Move, i);
+    Pointer(PointerPhase::Up, to);
+  }
+  SearchingWord* EntryFor(const std::string& word) const {
+    for (GameObject* o : list->words())
+      if (auto* e = o->GetComponent<SearchingWord>(); e && e->word() == word) return e;
+    return nullptr;
+  }
+  WordsGrid* grid = nullptr;
+  SearchingWordsList* list = nullptr;
+};
+
+TEST_F(GameCasualScene, PlaysTheFirstBirdBoardWithItsWordList) {
+  Enter("Bird");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+  EXPECT_EQ(grid->squareList().size(), 36u);
+  std::vector<std::string> words;
+  for (GameObject* o : list->words()) words.push_back(o->GetComponent<SearchingWord>()->displayedText->text);
+  EXPECT_EQ(words, (std::vector<std::string>{"OWL", "ROBIN", "EAGLE", "HERON"}));
+  EXPECT_NE(GameObject::FindWithTag("ScoreManager"), nullptr);
+  EXPECT_NE(GameObject::FindWithTag("Timer"), nullptr);
+}
+
+TEST_F(GameCasualScene, DraggingAWordCrossesItOffTheList) {
+  Enter("Bird");
+  Drag(6, 8, 1);  // O-W-L, down the second column
+  EXPECT_TRUE(EntryFor("OWL")->isFound());
+  EXPECT_TRUE(EntryFor("OWL")->wordFound->activeInHierarchy());
+  EXPECT_FALSE(EntryFor("ROBIN")->isFound());
+  Drag(30, 34, 1);  // N-I-B-O-R: ROBIN backwards finds nothing
+  EXPECT_FALSE(EntryFor("ROBIN")->isFound());
+  Drag(34, 30, -1);
+  EXPECT_TRUE(EntryFor("ROBIN")->isFound());
+  EXPECT_EQ(SceneManager::activeScene().FindPath("Canvas/Stats/Score/Value")->GetComponent<Text>()->text, "950");
+}
+
+// Every board of the Casual catalogue: the grid stays on screen between the score row and the
+// word panel, and the word entries stay inside the panel.
+TEST_F(GameCasualScene, EveryCasualBoardFitsBetweenTheHeaderAndTheWordPanel) {
+  auto catalogue = Assets::Load<GameLevelData>("catalogues/Casual.json");
+  ASSERT_TRUE(catalogue);
+  for (const auto& record : catalogue->data) {
+    for (int index = 0; index < static_cast<int>(record.boardData.size()); ++index) {
+      SCOPED_TRACE(record.categoryName + " " + std::to_string(index));
+      Enter(record.categoryName, index);
+      ASSERT_EQ(PuzzleFixtures::Selection()->selectedBoardData, record.boardData[static_cast<size_t>(index)]);
+      Vector2 statsMin, statsMax, panelMin, panelMax;
+      Rect(SceneManager::activeScene().FindPath("Canvas/Stats/Score"), statsMin, statsMax);
+      Rect(list->gameObject(), panelMin, panelMax);
+      const float halfWidth = Camera::main()->orthographicSize * 1080.0f / 1920.0f;
+      for (GameObject* square : grid->squareList()) {
+        Vector2 min, max;
+        Rect(square, min, max);
+        EXPECT_GE(min.x, -halfWidth);
+        EXPECT_LE(max.x, halfWidth);
+        EXPECT_LE(max.y, statsMin.y);
+        EXPECT_GE(min.y, panelMax.y);
+        // Large enough to touch: at least 80 canvas units a tile.
+        EXPECT_GE(max.x - min.x, 0.8f);
+      }
+      for (GameObject* entry : list->words()) {
+        Vector2 min, max;
+        Rect(entry, min, max);
+        EXPECT_GE(min.x, panelMin.x);
+        EXPECT_LE(max.x, panelMax.x);
+        EXPECT_GE(min.y, panelMin.y);
+        EXPECT_LE(max.y, panelMax.y);
+      }
+    }
+  }
 }
 }  // namespace
