@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#if __has_include("game/ads/AdCounter.h")
 #include "game/ads/AdCounter.h"
-#define WH_HAVE_ADCOUNTER 1
-#endif
 #include "game/audio/AudioPlayer.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
@@ -189,9 +186,7 @@ void WordChecker::CheckBoardCompleted() {
   }
 
   GameEvents::BoardCompletedMethod();
-#ifdef WH_HAVE_ADCOUNTER
   if (AdCounter::instance) AdCounter::instance->ShowInterstitialAd();
-#endif
 }
 
 void WordChecker::SaveData(const std::string& _categoryName, int _currentBoardIndex) {

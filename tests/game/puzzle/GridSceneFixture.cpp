@@ -66,6 +66,7 @@ void BusRecorder::OnCompleted() { events.push_back("completed"); }
 
 void GridScene::SetUp() {
   EngineTest::SetUp();
+  bus.events.clear();
   _contentBefore = Storage::ContentDirectory();
   Storage::SetContentDirectory(std::string(WORDHUNT_TEST_DIR) + "/game/puzzle/fixtures");
   // The class-level state as the program starts.
@@ -100,6 +101,7 @@ void GridScene::Build(const GridSceneOptions& o) {
   std::string text = "{" + templates + R"("objects": [
     {"name": "Main Camera", "components": [{"type": "Camera", "fields": {"orthographicSize": )" +
                      Num(o.orthographicSize) + R"(}}]},
+    {"name": "AdCounter", "components": [{"type": "AdCounter"}]},
     {"name": "ScoreManager", "tag": "ScoreManager", "components": [
       {"type": "ScoreManager", "fields": {"currentGameData": "gamedata/GameData.json"}}]},
     {"name": "WordsGrid", "tag": "WordsGrid", "position": [)" +
