@@ -27,6 +27,8 @@ class NetAds_Banner : public Component {
   void OnBannerHidden();
   void OnBannerShown();
 
+  const std::string& adUnitId() const { return _adUnitId; }
+
  protected:
   void Awake() override;
   void Start() override;
