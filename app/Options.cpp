@@ -1,14 +1,6 @@
 #include "app/Options.h"
 
-#include <cstdio>
 #include <cstdlib>
-
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/scene/Runtime.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/Storage.h"
 
 namespace {
 bool ParseNumber(const std::string& text, long long min, long long& out) {
@@ -19,18 +11,43 @@ bool ParseNumber(const std::string& text, long long min, long long& out) {
   out = v;
   return true;
 }
+
+bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), 1, w) || !ParseNumber(text.substr(x + 1), 1, h)) return false;
+  if (w > 8192 || h > 8192) return false;
+  out = {static_cast<int>(w), static_cast<int>(h)};
+  return true;
+}
 }  // namespace
 
 std::string HelpText() {
   return "Usage: wordhunt [options]\n"
+         "The game in a window, from the Loader scene, unless told otherwise.\n"
          "  --scene NAME        start at another scene (default Loader)\n"
-         "  --headless          no window, no sound device; fixed 1/60 s frames\n"
-         "  --frames N          stop after N frames\n"
+         "  --headless          no window, no sound device; fixed 1/60 s frames as fast as possible\n"
+         "                      (600 frames unless --frames, --script or --autoplay says otherwise)\n"
+         "  --frames N          stop after N frames (with --script: fail if the script needs more)\n"
+         "  --size WxH          window size (default 540x960) or headless picture size (1080x1920)\n"
+         "  --screenshot FILE   write the last frame as PNG (headless too, drawn offscreen)\n"
+         "  --script FILE       run an automation script; exit 0 only if every step held\n"
+         "  --autoplay          a built-in player that finds the words by dragging, as a person would\n"
          "  --data-dir DIR      keep progress and preferences in DIR\n"
          "  --settings FILE     build settings to use instead of content/settings.json\n"
-         "  --set KEY=VALUE     override one build setting\n"
+         "  --set KEY=VALUE     override one build setting (repeatable)\n"
          "  --seed N            seed the random generator, so a run can be replayed\n"
-         "  --help              this text\n";
+         "  --check-content     check the alphabet, catalogues and boards; exit 1 on errors\n"
+         "  --help              this text\n"
+         "\n"
+         "Script steps, one a line (# starts a comment):\n"
+         "  wait SECONDS | frames N | press T | drag T | release | click T | key back\n"
+         "  expect scene NAME | expect active PATH | expect inactive PATH\n"
+         "  expect text PATH \"TEXT\" | expect file NAME \"TEXT\" | screenshot FILE | dump FILE\n"
+         "A target T is an object path (Canvas/WinPopup/Next, WordsGrid/#12 for the child at index 12)\n"
+         "or canvas coordinates X Y (1080 x 1920, origin top-left).\n"
+         "Exit status: 0 success, 1 a failed run, script step or content check, 2 a bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,18 +63,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string v;
+    long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--check-content") {
+      o.checkContent = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
-    } else if (a == "--data-dir") {
+      if (o.scene.empty()) {
+        error = "--scene needs a name";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir" || a == "--settings" || a == "--script" || a == "--screenshot") {
       if (!value(v)) return std::nullopt;
-      o.dataDir = v;
-    } else if (a == "--settings") {
-      if (!value(v)) return std::nullopt;
-      o.settingsFile = v;
+      if (v.empty()) {
+        error = a + " needs a file or directory name";
+        return std::nullopt;
+      }
+      (a == "--data-dir" ? o.dataDir : a == "--settings" ? o.settingsFile : a == "--script" ? o.script : o.screenshot) = v;
     } else if (a == "--set") {
       if (!value(v)) return std::nullopt;
       size_t eq = v.find('=');
@@ -67,7 +94,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--seed") {
-      long long n = 0;
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, 0, n)) {
         error = "--seed needs a whole number, got '" + v + "'";
@@ -75,42 +101,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.seed = static_cast<unsigned long long>(n);
     } else if (a == "--frames") {
-      long long n = 0;
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, 0, n)) {
         error = "--frames needs a whole number, got '" + v + "'";
         return std::nullopt;
       }
       o.frames = static_cast<long>(n);
+    } else if (a == "--size") {
+      std::pair<int, int> size;
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, size)) {
+        error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.size = size;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
   }
   return o;
-}
-
-int RunWordHunt(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = ParseOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "wordhunt: %s\n", error.c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
-  }
-  if (options->dataDir) Storage::SetDataDirectory(*options->dataDir);
-  if (options->seed) Random::Seed(*options->seed);
-
-  if (SceneManager::Exists(options->scene)) SceneManager::LoadSceneNow(options->scene);
-  else Log::Warning("No scene named '" + options->scene + "'; running an empty scene");
-
-  long frames = options->frames.value_or(options->headless ? 600 : -1);
-  for (long i = 0; frames < 0 || i < frames; ++i) Runtime::Step(Runtime::kHeadlessDt);
-  PlayerPrefs::Save();
-  Runtime::Shutdown();
-  return 0;
 }

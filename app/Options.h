@@ -1,7 +1,6 @@
 // Command line of wordhunt and the run that follows from it.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +16,15 @@ struct Options {
   std::optional<std::string> script;
   bool autoplay = false;
   std::optional<std::string> screenshot;
+  // Target size in pixels; the window's 540 × 960 or the offscreen 1080 × 1920 when not given.
+  std::optional<std::pair<int, int>> size;
   bool checkContent = false;
   bool help = false;
 };
 
-// Parses argv; on a bad option writes a one-line error to error and returns nothing.
+// Parses argv (without the program name); on a bad option writes a one-line error to error and
+// returns nothing.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string HelpText();
+// The whole program: 0 on success, 1 when a run, script or check failed, 2 for a bad command line.
 int RunWordHunt(int argc, char** argv);

@@ -1,0 +1,213 @@
+// The run the command line asks for: the content check, the desktop player (window, real frame
+// time, vsync or a paced loop that sleeps while minimised) or the headless driver (fixed 1/60 s
+// frames as fast as possible), each optionally driven by a script or the built-in player.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "game/puzzle/ContentChecker.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Font.h"
+#include "platform/render/OffscreenBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
+#include "platform/window/Automation.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/WindowBackend.h"
+
+namespace {
+// Headless runs without a frame count, script or player stop after ten seconds of game time.
+constexpr long kDefaultHeadlessFrames = 600;
+// Headless --autoplay ends once the player has had nothing to do for this long (the last board's
+// popup has come up), or after this much game time at most.
+constexpr double kAutoplayIdleEnd = 3.0;
+constexpr long kAutoplayMaxFrames = 60L * 60 * 10;
+// Longest frame time the game sees on the desktop: a stall (window dragged, debugger) must not
+// make timers jump.
+constexpr double kMaxFrameSeconds = 0.1;
+
+int CheckContent() {
+  ContentChecker checker;
+  auto read = [](const std::string& rel) { return Storage::ReadText(Storage::ContentPath(rel)).value_or(""); };
+  checker.AddAlphabet("alphabet.json", read("alphabet.json"));
+  for (auto& f : Storage::ListFiles(Storage::ContentPath("boards"), ".json", true))
+    checker.AddBoard("boards/" + f, read("boards/" + f));
+  for (auto& f : Storage::ListFiles(Storage::ContentPath("catalogues"), ".json", false))
+    checker.AddCatalogue("catalogues/" + f, read("catalogues/" + f));
+  int errors = 0, warnings = 0;
+  for (const ContentFinding& f : checker.Check()) {
+    std::printf("%s\n", FormatContentFinding(f).c_str());
+    (f.severity == ContentSeverity::Error ? errors : warnings)++;
+  }
+  std::printf("content check: %d error(s), %d warning(s)\n", errors, warnings);
+  return errors > 0 ? 1 : 0;
+}
+
+// Where frames are drawn: the window, or an offscreen target made the first time a picture is
+// asked for (a headless run that takes no screenshot never draws).
+struct Screen {
+  std::unique_ptr<WindowBackend> window;
+  std::unique_ptr<EventPump> pump;
+  std::unique_ptr<OffscreenBackend> offscreen;
+  std::unique_ptr<Renderer> renderer;
+  int width = 1080, height = 1920;
+
+  Renderer* Drawing() {
+    if (renderer) return renderer.get();
+    if (window) return nullptr;
+    offscreen = std::make_unique<OffscreenBackend>(width, height);
+    if (!offscreen->renderer()) return nullptr;
+    renderer = std::make_unique<Renderer>(*offscreen);
+    return renderer.get();
+  }
+  bool Screenshot(const std::string& file) {
+    Renderer* r = Drawing();
+    return r && r->Screenshot(file);
+  }
+  // The render stage: the window draws and shows every frame (unless minimised); headless only
+  // keeps the camera and canvases fitted to the target size.
+  void RenderStage() {
+    if (window) {
+      if (!pump->hidden()) renderer->DrawAndPresent();
+      return;
+    }
+    FitToScreen({static_cast<float>(width), static_cast<float>(height)});
+  }
+};
+
+int Run(const Options& o) {
+  if (o.dataDir) Storage::SetDataDirectory(*o.dataDir);
+  if (o.seed) Random::Seed(*o.seed);
+  if (o.settingsFile && !BuildSettings::LoadFile(*o.settingsFile)) {
+    std::fprintf(stderr, "wordhunt: cannot read the settings file %s\n", o.settingsFile->c_str());
+    return 2;
+  }
+  for (auto& [key, value] : o.sets) BuildSettings::Set(key, value);
+  if (o.checkContent) return CheckContent();
+
+  AutomationScript script;
+  if (o.script) {
+    auto text = Storage::ReadText(*o.script);
+    if (!text) {
+      std::fprintf(stderr, "wordhunt: cannot read the script %s\n", o.script->c_str());
+      return 2;
+    }
+    std::string error;
+    if (!script.Parse(*text, *o.script, error)) {
+      std::fprintf(stderr, "wordhunt: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!SceneManager::Exists(o.scene)) {
+    std::fprintf(stderr, "wordhunt: there is no scene named '%s'\n", o.scene.c_str());
+    return 2;
+  }
+
+  Screen screen;
+  if (o.headless) {
+    if (o.size) std::tie(screen.width, screen.height) = *o.size;
+    Audio::UseDevice(false);
+  } else {
+    auto [w, h] = o.size.value_or(std::pair{540, 960});
+    screen.window = std::make_unique<WindowBackend>("Word Hunt", w, h);
+    if (!screen.window->isOpen()) {
+      std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
+                   screen.window->error().c_str());
+      return 1;
+    }
+    screen.pump = std::make_unique<EventPump>(*screen.window);
+    screen.renderer = std::make_unique<Renderer>(*screen.window);
+    Application::SetOpenURLHook([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    Audio::UseDevice(true);
+  }
+  Runtime::SetStage(FrameStage::Render, [&screen] { screen.RenderStage(); });
+  screen.RenderStage();  // the first scene's canvases fit the target from their first Awake on
+
+  int status = 0;
+  if (!SceneManager::LoadSceneNow(o.scene)) {
+    std::fprintf(stderr, "wordhunt: the scene '%s' cannot be built (see the log)\n", o.scene.c_str());
+    status = 1;
+  }
+
+  Autoplay player;
+  long frame = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  // One frame: events (window), the built-in player, the frame itself at fixed or real time.
+  auto step = [&](bool fixed) {
+    if (screen.pump) screen.pump->Pump(screen.pump->hidden() ? 100 : 0);
+    if (o.autoplay) player.BeforeFrame();
+    Uint64 now = SDL_GetPerformanceCounter();
+    double real = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    Runtime::Step(fixed ? Runtime::kHeadlessDt : std::min(real, kMaxFrameSeconds));
+    ++frame;
+    // Without vsync the window loop paces itself to about 60 frames a second instead of spinning.
+    if (screen.window && !screen.window->vsync()) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < Runtime::kHeadlessDt) SDL_Delay(static_cast<Uint32>((Runtime::kHeadlessDt - spent) * 1000));
+    }
+    return !Application::IsQuitRequested();
+  };
+
+  if (status == 0 && o.script) {
+    AutomationDriver driver;
+    driver.stepFrame = [&] {
+      if (o.frames && frame >= *o.frames) return false;
+      return step(true);
+    };
+    driver.screenshot = [&](const std::string& file) { return screen.Screenshot(file); };
+    std::string failure;
+    if (!script.Run(driver, failure)) {
+      if (o.frames && frame >= *o.frames) failure += " (the --frames limit of " + std::to_string(*o.frames) + " was reached)";
+      std::fprintf(stderr, "wordhunt: %s\n", failure.c_str());
+      status = 1;
+    }
+  } else if (status == 0) {
+    long limit = o.frames.value_or(-1);
+    if (o.headless && !o.frames) limit = o.autoplay ? kAutoplayMaxFrames : kDefaultHeadlessFrames;
+    while (limit < 0 || frame < limit) {
+      if (!step(o.headless)) break;
+      if (o.headless && o.autoplay && !o.frames && player.idle() && player.idleSeconds() >= kAutoplayIdleEnd) break;
+    }
+    if (o.autoplay) Log::Info("autoplay: " + std::to_string(player.dragsMade()) + " drag(s) made");
+  }
+  if (o.screenshot && !screen.Screenshot(*o.screenshot)) status = 1;
+
+  PlayerPrefs::Save();
+  Runtime::Shutdown();
+  Runtime::SetStage(FrameStage::Render, nullptr);
+  screen.renderer.reset();
+  screen.offscreen.reset();
+  screen.pump.reset();
+  screen.window.reset();
+  Font::Shutdown();
+  Audio::Shutdown();
+  SDL_Quit();
+  return status;
+}
+}  // namespace
+
+int RunWordHunt(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "wordhunt: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  return Run(*options);
+}

@@ -1,0 +1,19 @@
+// The game font, DejaVu Sans (bold for labels and letter tiles), found through fontconfig and
+// opened by SDL2_ttf once per pixel size. Sizes are whole pixels; the cache keeps the sizes used
+// lately and closes the rest, so a text that grows in a tween does not open a font per frame
+// forever.
+#pragma once
+
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Font {
+// The font file fontconfig picks for "DejaVu Sans" (bold or regular); empty when there is none.
+std::string FindPath(bool bold);
+// The font at pixelSize (clamped to 1..1024), or null when no font file can be opened (logged
+// once). Valid until the next Get that has to open a size, or Shutdown.
+TTF_Font* Get(int pixelSize, bool bold);
+// Closes every font and SDL2_ttf.
+void Shutdown();
+}  // namespace Font

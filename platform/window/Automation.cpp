@@ -1,0 +1,357 @@
+#include "platform/window/Automation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/assets/SceneDescription.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+// A drag moves at most this far a frame, in canvas reference pixels: a quick but human swipe
+// (about a tile and a half at 60 frames a second crosses a board in a third of a second).
+constexpr float kDragStepCanvas = 40;
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line into words and quoted texts; a word starting with '#' ends the line.
+bool Tokenise(const std::string& line, std::vector<Token>& out, std::string& source, std::string& error) {
+  size_t i = 0, end = line.size();
+  size_t lastEnd = 0;
+  while (i < end) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    Token t;
+    if (line[i] == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < end) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < end) {
+          char n = line[i++];
+          if (n == 'n') t.text += '\n';
+          else if (n == '"' || n == '\\') t.text += n;
+          else {
+            error = std::string("unknown escape \\") + n + " in a quoted text";
+            return false;
+          }
+          continue;
+        }
+        t.text += c;
+      }
+      if (!closed) {
+        error = "a quoted text is not closed";
+        return false;
+      }
+    } else {
+      while (i < end && !std::isspace(static_cast<unsigned char>(line[i]))) t.text += line[i++];
+    }
+    out.push_back(std::move(t));
+    lastEnd = i;
+  }
+  source = line.substr(0, lastEnd);
+  size_t first = source.find_first_not_of(" \t");
+  source = first == std::string::npos ? "" : source.substr(first);
+  return true;
+}
+
+bool Number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* e = nullptr;
+  out = std::strtod(s.c_str(), &e);
+  return *e == '\0' && std::isfinite(out);
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s.size() > 300 ? s.substr(0, 300) + "..." : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}
+
+Vector2 WorldToScreen(Vector2 world) {
+  if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world);
+  Vector2 screen = Camera::ScreenSize();
+  float ppu = screen.y / (2 * 9.6f);
+  return {screen.x / 2 + world.x * ppu, screen.y / 2 - world.y * ppu};
+}
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (true) {
+    size_t slash = path.find('/', at);
+    parts.push_back(path.substr(at, slash - at));
+    if (slash == std::string::npos) break;
+    at = slash + 1;
+  }
+  return parts;
+}
+
+GameObject* Child(const GameObject& o, const std::string& step) {
+  if (step.size() > 1 && step[0] == '#') {
+    char* e = nullptr;
+    long index = std::strtol(step.c_str() + 1, &e, 10);
+    if (*e != '\0' || index < 0 || index >= static_cast<long>(o.children().size())) return nullptr;
+    return o.children()[static_cast<size_t>(index)].get();
+  }
+  for (auto& c : o.children())
+    if (c->name == step) return c.get();
+  return nullptr;
+}
+}  // namespace
+
+namespace Automation {
+GameObject* FindObject(const std::string& path) {
+  std::vector<std::string> parts = Split(path);
+  for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()}) {
+    for (auto& root : s->roots()) {
+      if (root->name != parts[0]) continue;
+      GameObject* o = root.get();
+      for (size_t i = 1; o && i < parts.size(); ++i) o = Child(*o, parts[i]);
+      if (o) return o;
+    }
+  }
+  return nullptr;
+}
+
+Vector2 ScreenPointOf(const GameObject& object) {
+  Vector2 min, max;
+  for (auto& c : object.components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->WorldRect(min, max)) return WorldToScreen((min + max) / 2);
+  if (auto* box = object.GetComponent<BoxCollider2D>()) {
+    box->WorldBounds(min, max);
+    return WorldToScreen((min + max) / 2);
+  }
+  return WorldToScreen(object.transform().position().xy());
+}
+
+Vector2 CanvasToScreen(Vector2 canvas) {
+  Vector2 screen = Camera::ScreenSize();
+  float k = screen.y / 1920.0f;
+  return {screen.x / 2 + (canvas.x - 540) * k, canvas.y * k};
+}
+}  // namespace Automation
+
+bool AutomationScript::Parse(const std::string& text, const std::string& file, std::string& error) {
+  _file = file;
+  _steps.clear();
+  int lineNo = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t nl = text.find('\n', at);
+    std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+    at = nl == std::string::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<Token> t;
+    ScriptStep step;
+    step.line = lineNo;
+    std::string why;
+    auto fail = [&](const std::string& message) {
+      error = file + ":" + std::to_string(lineNo) + ": " + message;
+      return false;
+    };
+    if (!Tokenise(line, t, step.source, why)) return fail(why);
+    if (t.empty()) continue;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i].quoted && i != 3)
+        return fail("a quoted text belongs only at the end of expect text/file");
+    const std::string& verb = t[0].text;
+    size_t n = t.size();
+    auto target = [&](size_t from) {
+      if (n == from + 2) {
+        double x, y;
+        if (!Number(t[from].text, x) || !Number(t[from + 1].text, y)) return false;
+        step.target = {true, {static_cast<float>(x), static_cast<float>(y)}, ""};
+        return true;
+      }
+      if (n != from + 1 || t[from].text.empty()) return false;
+      step.target = {false, {}, t[from].text};
+      return true;
+    };
+    if (verb == "wait") {
+      double s;
+      if (n != 2 || !Number(t[1].text, s) || s < 0) return fail("wait needs SECONDS (0 or more)");
+      step.kind = StepKind::Wait;
+      step.frames = static_cast<int>(std::ceil(s / Runtime::kHeadlessDt - 1e-6));
+    } else if (verb == "frames") {
+      double f;
+      if (n != 2 || !Number(t[1].text, f) || f < 0 || f != std::floor(f)) return fail("frames needs a whole number N");
+      step.kind = StepKind::Frames;
+      step.frames = static_cast<int>(f);
+    } else if (verb == "press" || verb == "drag" || verb == "click") {
+      step.kind = verb == "press" ? StepKind::Press : verb == "drag" ? StepKind::Drag : StepKind::Click;
+      if (!target(1)) return fail(verb + " needs a TARGET: an object path or canvas coordinates X Y");
+    } else if (verb == "release") {
+      if (n != 1) return fail("release takes nothing after it");
+      step.kind = StepKind::Release;
+    } else if (verb == "key") {
+      if (n != 2 || t[1].text != "back") return fail("key knows only: key back");
+      step.kind = StepKind::KeyBack;
+    } else if (verb == "expect") {
+      std::string what = n >= 2 ? t[1].text : "";
+      if (what == "scene" || what == "active" || what == "inactive") {
+        if (n != 3 || t[2].quoted) return fail("expect " + what + " needs one " + (what == "scene" ? "NAME" : "PATH"));
+        step.kind = what == "scene" ? StepKind::ExpectScene : what == "active" ? StepKind::ExpectActive : StepKind::ExpectInactive;
+        step.argument = t[2].text;
+      } else if (what == "text" || what == "file") {
+        if (n != 4 || t[2].quoted || !t[3].quoted)
+          return fail("expect " + what + " needs " + (what == "text" ? "PATH" : "NAME") + " and a quoted \"TEXT\"");
+        step.kind = what == "text" ? StepKind::ExpectText : StepKind::ExpectFile;
+        step.argument = t[2].text;
+        step.text = t[3].text;
+      } else {
+        return fail("expect needs scene, active, inactive, text or file");
+      }
+    } else if (verb == "screenshot" || verb == "dump") {
+      if (n != 2 || t[1].quoted) return fail(verb + " needs one FILE");
+      step.kind = verb == "screenshot" ? StepKind::Screenshot : StepKind::Dump;
+      step.argument = t[1].text;
+    } else {
+      return fail("unknown step '" + verb + "'");
+    }
+    _steps.push_back(std::move(step));
+  }
+  return true;
+}
+
+bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure) {
+  auto frame = [&]() { return driver.stepFrame ? driver.stepFrame() : true; };
+  for (const ScriptStep& step : _steps) {
+    std::string found;
+    auto fail = [&](const std::string& what) {
+      failure = _file + ":" + std::to_string(step.line) + ": " + step.source + ": found " + what;
+      if (_held) {
+        Input::PushPointer(PointerPhase::Up, _pointer);
+        _held = false;
+      }
+      return false;
+    };
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        if (!frame()) return false;
+      return true;
+    };
+    // The target's screen point; false (with found set) when it cannot be aimed at.
+    auto aim = [&](Vector2& out) {
+      if (step.target.isPoint) {
+        out = Automation::CanvasToScreen(step.target.point);
+        return true;
+      }
+      GameObject* o = Automation::FindObject(step.target.path);
+      if (!o) {
+        found = "no object at " + step.target.path;
+        return false;
+      }
+      if (!o->activeInHierarchy()) {
+        found = step.target.path + " inactive";
+        return false;
+      }
+      out = Automation::ScreenPointOf(*o);
+      return true;
+    };
+    const char* quit = "the program quitting";
+    Vector2 p;
+    switch (step.kind) {
+      case StepKind::Wait:
+      case StepKind::Frames:
+        if (!frames(step.frames)) return fail(quit);
+        break;
+      case StepKind::Press:
+        if (!aim(p)) return fail(found);
+        if (_held) Input::PushPointer(PointerPhase::Up, _pointer);
+        _pointer = p;
+        _held = true;
+        Input::PushPointer(PointerPhase::Down, p);
+        if (!frames(1)) return fail(quit);
+        break;
+      case StepKind::Drag: {
+        if (!aim(p)) return fail(found);
+        Vector2 from = _pointer;
+        float step_px = kDragStepCanvas * Camera::ScreenSize().y / 1920.0f;
+        int steps = std::max(1, static_cast<int>(std::ceil((p - from).Magnitude() / step_px)));
+        for (int i = 1; i <= steps; ++i) {
+          _pointer = Vector2::Lerp(from, p, static_cast<float>(i) / steps);
+          Input::PushPointer(PointerPhase::Move, _pointer);
+          if (!frames(1)) return fail(quit);
+        }
+        break;
+      }
+      case StepKind::Release:
+        Input::PushPointer(PointerPhase::Up, _pointer);
+        _held = false;
+        if (!frames(1)) return fail(quit);
+        break;
+      case StepKind::Click:
+        if (!aim(p)) return fail(found);
+        _pointer = p;
+        Input::PushPointer(PointerPhase::Down, p);
+        if (!frames(1)) return fail(quit);
+        Input::PushPointer(PointerPhase::Up, p);
+        _held = false;
+        if (!frames(1)) return fail(quit);
+        break;
+      case StepKind::KeyBack:
+        Input::PushBackKey();
+        if (!frames(1)) return fail(quit);
+        break;
+      case StepKind::ExpectScene:
+        if (SceneManager::GetActiveSceneName() != step.argument) return fail("scene " + SceneManager::GetActiveSceneName());
+        break;
+      case StepKind::ExpectActive:
+      case StepKind::ExpectInactive: {
+        GameObject* o = Automation::FindObject(step.argument);
+        if (!o) return fail("no object at " + step.argument);
+        bool wantActive = step.kind == StepKind::ExpectActive;
+        if (o->activeInHierarchy() != wantActive) return fail(o->activeInHierarchy() ? "active" : "inactive");
+        break;
+      }
+      case StepKind::ExpectText: {
+        GameObject* o = Automation::FindObject(step.argument);
+        if (!o) return fail("no object at " + step.argument);
+        Text* text = o->GetComponent<Text>();
+        if (!text) return fail("no Text on " + step.argument);
+        if (text->text != step.text) return fail(Quote(text->text));
+        break;
+      }
+      case StepKind::ExpectFile: {
+        auto content = Storage::ReadText(Storage::DataDirectory() + "/" + step.argument);
+        if (!content) return fail("no file " + step.argument + " in " + Storage::DataDirectory());
+        if (*content != step.text) return fail(Quote(*content));
+        break;
+      }
+      case StepKind::Screenshot:
+        if (!driver.screenshot || !driver.screenshot(step.argument)) return fail("no screenshot written");
+        break;
+      case StepKind::Dump: {
+        auto tree = SceneDescription::Dump(SceneManager::activeScene());
+        tree["survivors"] = SceneDescription::Dump(SceneManager::survivors())["objects"];
+        if (!Storage::WriteTextAtomic(step.argument, tree.dump(2) + "\n")) return fail("no dump written");
+        break;
+      }
+    }
+  }
+  return true;
+}

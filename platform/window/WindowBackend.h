@@ -1,0 +1,38 @@
+// The desktop window: an SDL2 window with an accelerated, vsynced SDL_Renderer (software when no
+// GPU renderer is available). Implements: drawing into the window, reading the frame back,
+// presenting. Does not: handle events (EventPump.h does).
+#pragma once
+
+#include <string>
+
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Window;
+
+class WindowBackend : public RenderBackend {
+ public:
+  // Opens a resizable window of width × height pixels. On failure isOpen() is false and error()
+  // says why (no display, no video driver).
+  WindowBackend(const std::string& title, int width, int height);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  bool isOpen() const { return _renderer != nullptr; }
+  const std::string& error() const { return _error; }
+  // Whether presenting waits for the display's refresh (otherwise the loop paces itself).
+  bool vsync() const { return _vsync; }
+
+  SDL_Renderer* renderer() const override { return _renderer; }
+  Vector2 OutputSize() const override;
+  void Present() override;
+  // Output pixels per window coordinate (above 1 on high-density displays), to map mouse positions.
+  Vector2 PixelsPerPoint() const;
+  SDL_Window* window() const { return _window; }
+
+ private:
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::string _error;
+  bool _vsync = false;
+};
