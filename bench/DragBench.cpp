@@ -1,8 +1,8 @@
 // What one drag costs: an eight-letter diagonal drag over a 20 × 20 grid built by WordsGrid
 // from the real square template and alphabet, routed through the input stage frame by frame,
 // reported per square the drag reports (the checker's ray cast included). Beside it, the same
-// number of frames with no pointer (the frame's own cost), and the one RaycastAll that a
-// third-or-later square costs the checker.
+// number of frames with no pointer (the frame's own cost), the one RaycastAll that a
+// third-or-later square costs the checker, and one point query of the routing's drag walk.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -137,4 +137,16 @@ void BM_RayCastAlone(benchmark::State& state) {
   Runtime::Shutdown();
 }
 BENCHMARK(BM_RayCastAlone)->Unit(benchmark::kMicrosecond);
+
+// One point query of the pointer routing, which the drag walk makes every 0.05 units of travel.
+void BM_OverlapPointAlone(benchmark::State& state) {
+  Grid g = BuildGrid();
+  Vector2 p = g.grid->squareList()[static_cast<size_t>(DiagonalIndex(3))]->transform().position().xy();
+  for (auto _ : state) {
+    auto result = Physics2D::OverlapPointAll(p);
+    benchmark::DoNotOptimize(result.data());
+  }
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_OverlapPointAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -165,7 +165,11 @@ void WordChecker::CheckBoardCompleted() {
   // An empty catalogue has no record 0: the category then counts as having no boards.
   const int size = records > 0 ? static_cast<int>((*data)[static_cast<size_t>(index)].boardData.size()) : 0;
 
-  const int nextIndex = cur < size ? cur + 1 : cur;
+  // A category read as -1 (no progress file yet, as when a game scene is entered without the
+  // category screen) counts as no board completed: board selection plays board 0 for it, so
+  // winning that board must save 1, or the same board would come round again.
+  const int done = cur < 0 ? 0 : cur;
+  const int nextIndex = done < size ? done + 1 : done;
   SaveData(cat, nextIndex);
 
   if (nextIndex < size || lastBoardCompleted) {

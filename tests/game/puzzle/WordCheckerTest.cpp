@@ -185,7 +185,8 @@ TEST_F(BoardEnd, ANonFinalBoardSavesTheNextIndexAndIsAnnouncedOnce) {
     std::optional<int> saved;
     int expected;
   };
-  std::vector<Case> cases = {{std::nullopt, 0}, {-1, 0}, {0, 1}};
+  // No file and -1 both mean no board done yet: board selection played board 0, so 1 is saved.
+  std::vector<Case> cases = {{std::nullopt, 1}, {-1, 1}, {0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved ? std::to_string(*c.saved) : "no file");
     TearDown();
@@ -242,6 +243,7 @@ TEST_F(BoardEnd, OpeningTheNextCategoryNeverResetsItsProgress) {
       // A one-board category finished with nothing saved before.
       {"Solo", 0, "Gamma", 1, 1, 1},
       {"Solo", 0, "Gamma", std::nullopt, 1, 0},
+      {"Solo", -1, "Gamma", 1, 1, 1},
       // A name the catalogue lacks is sized by its first category (2 boards) and opens the second.
       {"Nowhere", 2, "Beta", 3, 2, 3},
       {"Nowhere", 2, "Beta", std::nullopt, 2, 0},
