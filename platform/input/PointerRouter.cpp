@@ -90,9 +90,10 @@ Vector2 ToWorld(Vector2 screen) {
   return cam ? cam->ScreenToWorldPoint(screen) : screen;
 }
 
-void EnterAt(Vector2 p) {
+void EnterAt(const ColliderSnapshot& colliders, Vector2 p) {
   auto& s = State();
-  GameObject* now = TopCollider(p);
+  BoxCollider2D* top = colliders.TopAt(p);
+  GameObject* now = top ? top->gameObject() : nullptr;
   GameObject* before = s.entered.Get();
   if (now == before) return;
   Deliver(before, [](Component& c) { c.OnMouseExit(); });
@@ -124,7 +125,14 @@ void Move(Vector2 p) {
   if (s.pressedCollider.Get() || s.entered.Get() || !s.pressedUi.Get()) {
     Vector2 d = p - s.last;
     int steps = std::clamp(static_cast<int>(std::ceil(d.Magnitude() / kDragStep)), 1, 400);
-    for (int i = 1; i <= steps; ++i) EnterAt(s.last + d * (static_cast<float>(i) / steps));
+    // Handlers run between steps and may move or disable colliders; take a new snapshot after
+    // any step that delivered something.
+    ColliderSnapshot colliders = Physics2D::Snapshot();
+    for (int i = 1; i <= steps; ++i) {
+      GameObject* before = s.entered.Get();
+      EnterAt(colliders, s.last + d * (static_cast<float>(i) / steps));
+      if (s.entered.Get() != before) colliders = Physics2D::Snapshot();
+    }
   }
   s.last = p;
 }

@@ -48,7 +48,29 @@ bool Intersect(Vector2 o, Vector2 d, Vector2 min, Vector2 max, float maxDistance
 }
 }  // namespace
 
+namespace {
+bool Contains(const ColliderSnapshot::Entry& e, Vector2 p) {
+  return p.x >= e.min.x && p.x <= e.max.x && p.y >= e.min.y && p.y <= e.max.y;
+}
+}  // namespace
+
+BoxCollider2D* ColliderSnapshot::TopAt(Vector2 p) const {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (Contains(*it, p)) return it->collider;
+  return nullptr;
+}
+
 namespace Physics2D {
+ColliderSnapshot Snapshot() {
+  ColliderSnapshot snapshot;
+  for (BoxCollider2D* c : LiveColliders()) {
+    ColliderSnapshot::Entry e{c, {}, {}};
+    c->WorldBounds(e.min, e.max);
+    snapshot.entries.push_back(e);
+  }
+  return snapshot;
+}
+
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance) {
   std::vector<RaycastHit2D> hits;
   Vector2 dir = direction.Normalized();
@@ -65,13 +87,10 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
 }
 
 std::vector<BoxCollider2D*> OverlapPointAll(Vector2 p) {
+  ColliderSnapshot snapshot = Snapshot();
   std::vector<BoxCollider2D*> out;
-  for (BoxCollider2D* c : LiveColliders()) {
-    Vector2 min, max;
-    c->WorldBounds(min, max);
-    if (p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y) out.push_back(c);
-  }
-  std::reverse(out.begin(), out.end());
+  for (auto it = snapshot.entries.rbegin(); it != snapshot.entries.rend(); ++it)
+    if (Contains(*it, p)) out.push_back(it->collider);
   return out;
 }
 }  // namespace Physics2D

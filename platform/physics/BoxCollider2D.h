@@ -23,7 +23,20 @@ struct RaycastHit2D {
   float distance = 0;
 };
 
+// The live colliders and their world boxes at one moment, for many point queries in a row
+// (a drag walks its path in small steps); stale as soon as anything moves.
+struct ColliderSnapshot {
+  struct Entry {
+    BoxCollider2D* collider;
+    Vector2 min, max;
+  };
+  std::vector<Entry> entries;  // hierarchy order: later entries are on top
+  // The topmost collider containing the point, or null.
+  BoxCollider2D* TopAt(Vector2 point) const;
+};
+
 namespace Physics2D {
+ColliderSnapshot Snapshot();
 // Every live collider the ray passes through within distance, nearest first. The direction
 // need not be normalised; a zero direction hits only boxes containing the origin.
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance);

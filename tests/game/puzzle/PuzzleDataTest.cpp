@@ -112,10 +112,10 @@ TEST_F(PuzzleData, BoardsAndTheSelectionAreSharedAssets) {
   auto b = Assets::Load<GameData>("gamedata/GameData.json");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a->selectedCategoryName, "");
+  EXPECT_EQ(a->selectedCategoryName, "Bird") << "the category played before any is chosen";
   EXPECT_EQ(a->selectedBoardData, nullptr);
-  a->selectedCategoryName = "Bird";
-  EXPECT_EQ(b->selectedCategoryName, "Bird");
+  a->selectedCategoryName = "Car";
+  EXPECT_EQ(b->selectedCategoryName, "Car");
 }
 
 TEST_F(PuzzleData, EveryCatalogueBoardAndTheAlphabetLoad) {
