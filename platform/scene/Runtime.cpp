@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 struct RuntimeState {
@@ -137,5 +138,6 @@ void Runtime::Shutdown() {
   State().destroyObjects.clear();
   State().destroyComponents.clear();
   PointerRouter::Reset();
+  Tween::Reset();
   Time::Reset();
 }
