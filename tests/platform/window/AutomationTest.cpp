@@ -1,0 +1,192 @@
+// Automation scripts: which lines parse, and what a run of them does and reports, on a small
+// scene of a row of colliders and a button that shows a panel (AutomationScene.json here).
+#include "platform/window/Automation.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Time.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/Storage.h"
+#include "support/EngineFixture.h"
+
+namespace {
+// Records the order in which colliders are entered and pressed.
+class EnterRecorder : public Component {
+  WH_COMPONENT(EnterRecorder)
+ public:
+  static std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+  }
+  void OnMouseDown() override { Journal().push_back("down " + name()); }
+  void OnMouseEnter() override { Journal().push_back("enter " + name()); }
+  void OnMouseUp() override { Journal().push_back("up " + name()); }
+};
+WH_REGISTER_COMPONENT(EnterRecorder) {}
+
+class AutomationTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Camera::SetScreenSize({1080, 1920});
+    EnterRecorder::Journal().clear();
+    std::ifstream in(std::string(WORDHUNT_TEST_DIR) + "/platform/window/AutomationScene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EnterScene("AutomationTest", text.str());
+  }
+
+  // Parses and runs; returns "" when every step held, else the failure line.
+  std::string RunScript(const std::string& text) {
+    AutomationScript script;
+    std::string error;
+    if (!script.Parse(text, "t.wh", error)) return "parse: " + error;
+    AutomationDriver driver;
+    driver.stepFrame = [] {
+      Runtime::Step(Runtime::kHeadlessDt);
+      return true;
+    };
+    driver.screenshot = [this](const std::string& file) {
+      shots.push_back(file);
+      return true;
+    };
+    std::string failure;
+    return script.Run(driver, failure) ? "" : failure;
+  }
+  std::vector<std::string> shots;
+};
+}  // namespace
+
+TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
+  struct Case {
+    const char* line;
+    StepKind kind;
+  };
+  for (Case c : {Case{"wait 0.5", StepKind::Wait}, Case{"frames 3", StepKind::Frames},
+                 Case{"press Canvas/WinPopup/Next", StepKind::Press}, Case{"drag WordsGrid/#12", StepKind::Drag},
+                 Case{"release", StepKind::Release}, Case{"click 540 960", StepKind::Click},
+                 Case{"key back", StepKind::KeyBack}, Case{"expect scene MainMenu", StepKind::ExpectScene},
+                 Case{"expect active Canvas/Panel", StepKind::ExpectActive},
+                 Case{"expect inactive Canvas/Panel", StepKind::ExpectInactive},
+                 Case{"expect text Canvas/Score \"12 points\"", StepKind::ExpectText},
+                 Case{"expect file Bird_SaveData.json \"{}\"", StepKind::ExpectFile},
+                 Case{"screenshot out.png", StepKind::Screenshot}, Case{"dump tree.json", StepKind::Dump},
+                 Case{"  click Canvas/Play   # a comment after the step", StepKind::Click}}) {
+    AutomationScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse(c.line, "t.wh", error)) << c.line << ": " << error;
+    ASSERT_EQ(s.steps().size(), 1u) << c.line;
+    EXPECT_EQ(s.steps()[0].kind, c.kind) << c.line;
+  }
+}
+
+TEST(AutomationParse, ReadsNumbersPathsAndQuotedTexts) {
+  AutomationScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("# heading\n\nwait 0.5\nwait 0.01\nclick 100 200.5\ndrag WordsGrid/#12\n"
+                      "expect text A/B \"say \\\"hi\\\"\\n# not a comment\"\n",
+                      "t.wh", error))
+      << error;
+  ASSERT_EQ(s.steps().size(), 5u);
+  EXPECT_EQ(s.steps()[0].frames, 30);
+  EXPECT_EQ(s.steps()[0].line, 3);
+  EXPECT_EQ(s.steps()[1].frames, 1);  // a wait never rounds down to no frame
+  EXPECT_TRUE(s.steps()[2].target.isPoint);
+  EXPECT_EQ(s.steps()[2].target.point, (Vector2{100, 200.5f}));
+  EXPECT_EQ(s.steps()[3].target.path, "WordsGrid/#12");
+  EXPECT_EQ(s.steps()[4].text, "say \"hi\"\n# not a comment");
+}
+
+TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  for (Case c : {Case{"jump 3", "t.wh:1: unknown step 'jump'"}, Case{"frames 1\nwait", "t.wh:2: wait needs SECONDS"},
+                 Case{"wait -1", "t.wh:1: wait needs SECONDS"}, Case{"frames 1.5", "t.wh:1: frames needs a whole number"},
+                 Case{"click", "t.wh:1: click needs a TARGET"}, Case{"click 1 2 3", "t.wh:1: click needs a TARGET"},
+                 Case{"release now", "t.wh:1: release takes nothing"}, Case{"key home", "t.wh:1: key knows only"},
+                 Case{"expect colour red", "t.wh:1: expect needs scene"},
+                 Case{"expect text A/B hello", "t.wh:1: expect text needs PATH and a quoted"},
+                 Case{"expect file x.json \"open", "t.wh:1: a quoted text is not closed"},
+                 Case{"\n\nexpect scene \"Menu\"", "t.wh:3: a quoted text belongs only"},
+                 Case{"screenshot", "t.wh:1: screenshot needs one FILE"},
+                 Case{"expect text A \"\\q\"", "t.wh:1: unknown escape"}}) {
+    AutomationScript s;
+    std::string error;
+    EXPECT_FALSE(s.Parse(c.script, "t.wh", error)) << c.script;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.script << " gave: " << error;
+  }
+}
+
+TEST_F(AutomationTest, ClickingTheButtonTogglesThePanel) {
+  EXPECT_EQ(RunScript("expect inactive Canvas/Panel\nclick Canvas/Toggle\nexpect active Canvas/Panel\n"
+                      "expect text Canvas/Panel/Label \"Hello \\\"there\\\"\"\n"
+                      "click 540 1660  # the same button by canvas coordinates\nexpect inactive Canvas/Panel\n"
+                      "expect scene AutomationTest\nscreenshot a.png"),
+            "");
+  EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(AutomationTest, FailuresNameTheLineTheStepAndWhatWasFound) {
+  std::string save = DataFile("Bird_SaveData.json");
+  ASSERT_TRUE(Storage::WriteTextAtomic(save, "{\"a\":1}"));
+  struct Case {
+    std::string script;
+    std::string failure;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"frames 1\nexpect active Canvas/Panel", "t.wh:2: expect active Canvas/Panel: found inactive"},
+           {"expect inactive Canvas/Toggle", "t.wh:1: expect inactive Canvas/Toggle: found active"},
+           {"expect scene MainMenu", "t.wh:1: expect scene MainMenu: found scene AutomationTest"},
+           {"click Canvas/Nope", "t.wh:1: click Canvas/Nope: found no object at Canvas/Nope"},
+           {"press Canvas/Panel", "t.wh:1: press Canvas/Panel: found Canvas/Panel inactive"},
+           {"expect text Canvas/Panel/Label \"Bye\"", "t.wh:1: expect text Canvas/Panel/Label \"Bye\": found \"Hello \\\"there\\\"\""},
+           {"expect text Canvas/Toggle \"x\"", "t.wh:1: expect text Canvas/Toggle \"x\": found no Text on Canvas/Toggle"},
+           {"expect file Bird_SaveData.json \"{}\"", "t.wh:1: expect file Bird_SaveData.json \"{}\": found \"{\\\"a\\\":1}\""},
+           {"expect file Missing.json \"{}\"", "t.wh:1: expect file Missing.json \"{}\": found no file Missing.json in " + dataDir},
+       }) {
+    EXPECT_EQ(RunScript(c.script), c.failure) << c.script;
+  }
+  EXPECT_EQ(RunScript("expect file Bird_SaveData.json \"{\\\"a\\\":1}\""), "");
+}
+
+TEST_F(AutomationTest, WaitAndFramesLetTheRightNumberOfFramesPass) {
+  int64_t before = Time::frameCount();
+  EXPECT_EQ(RunScript("wait 0.5\nframes 4\nwait 0"), "");
+  EXPECT_EQ(Time::frameCount() - before, 34);
+}
+
+TEST_F(AutomationTest, DragEntersEveryColliderOnTheWayAndReleaseGoesToThePressed) {
+  EXPECT_EQ(RunScript("press Row/#0\ndrag Row/E\nrelease"), "");
+  EXPECT_EQ(EnterRecorder::Journal(),
+            (std::vector<std::string>{"down A", "enter B", "enter C", "enter D", "enter E", "up A"}));
+}
+
+TEST_F(AutomationTest, ChildIndexPathsAndSurvivorRootsResolve) {
+  EXPECT_EQ(Automation::FindObject("Row/#2"), Automation::FindObject("Row/C"));
+  EXPECT_EQ(Automation::FindObject("Row/#5"), nullptr);
+  EXPECT_EQ(Automation::FindObject("Row/#-1"), nullptr);
+  GameObject* keeper = GameObject::Create("Keeper");
+  GameObject::Create("Inner", &keeper->transform());
+  GameObject::DontDestroyOnLoad(keeper);
+  ASSERT_NE(Automation::FindObject("Keeper/Inner"), nullptr);
+  EXPECT_EQ(Automation::FindObject("Keeper/Inner")->name, "Inner");
+}
+
+TEST_F(AutomationTest, TargetsAimAtTheCentreOfTheirGraphicOrCollider) {
+  // Collider C at the world origin is the screen centre; the button at canvas (0, -700) is
+  // 700 reference pixels below it.
+  Vector2 c = Automation::ScreenPointOf(*Automation::FindObject("Row/C"));
+  EXPECT_NEAR(c.x, 540, 0.5f);
+  EXPECT_NEAR(c.y, 960, 0.5f);
+  Vector2 b = Automation::ScreenPointOf(*Automation::FindObject("Canvas/Toggle"));
+  EXPECT_NEAR(b.x, 540, 0.5f);
+  EXPECT_NEAR(b.y, 1660, 0.5f);
+  Camera::SetScreenSize({540, 960});
+  Vector2 half = Automation::CanvasToScreen({1080, 1920});
+  EXPECT_NEAR(half.x, 540, 0.01f);
+  EXPECT_NEAR(half.y, 960, 0.01f);
+}
