@@ -1,5 +1,6 @@
 #include "game/puzzle/SearchingWord.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/puzzle/GameEvents.h"
@@ -14,6 +15,7 @@ WH_REGISTER_COMPONENT(SearchingWord) {
       .Field("displayedText_FoundWord", &SearchingWord::displayedText_FoundWord)
       .Field("wordToFind", &SearchingWord::wordToFind)
       .Field("wordFound", &SearchingWord::wordFound)
+      .Field("foundLine", &SearchingWord::foundLine)
       .Field("_word", &SearchingWord::_word)
       .Operation("Btn_WordDescription", &SearchingWord::Btn_WordDescription)
       .Operation("WordInfo", &SearchingWord::WordInfo);
@@ -46,6 +48,12 @@ Text* ReferencedText(const Component& owner, const char* field) {
 void SearchingWord::SetWord(const std::string& word) {
   _word = word;
   if (displayedText) displayedText->text = word;
+  if (foundLine && displayedText_FoundWord) {
+    // Capitals of the bold game font average about 0.72 em; the line overhangs the word a little
+    // on both sides and never leaves the label.
+    const float wordWidth = 0.72f * displayedText_FoundWord->fontSize * static_cast<float>(word.size());
+    foundLine->size.x = std::min(displayedText_FoundWord->size.x, wordWidth + 24);
+  }
 }
 
 void SearchingWord::OnEnable() { GameEvents::OnCorrectWord.Subscribe(this, &SearchingWord::CorrectWord); }

@@ -10,6 +10,7 @@
 
 #include "platform/assets/ComponentRegistry.h"
 
+class Image;
 class Text;
 
 class SearchingWord : public Component {
@@ -25,6 +26,8 @@ class SearchingWord : public Component {
   // Shown while the word is to be found / once it is found.
   GameObject* wordToFind = nullptr;
   GameObject* wordFound = nullptr;
+  // The line that crosses the word out in the found look; SetWord sizes it to the word.
+  Image* foundLine = nullptr;
 
   void SetWord(const std::string& word);
   const std::string& word() const { return _word; }

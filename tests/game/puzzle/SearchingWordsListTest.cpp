@@ -15,6 +15,7 @@
 #include "platform/render/Graphic.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -274,6 +275,20 @@ TEST_F(GameCasualScene, DraggingAWordCrossesItOffTheList) {
   Drag(34, 30, -1);
   EXPECT_TRUE(EntryFor("ROBIN")->isFound());
   EXPECT_EQ(SceneManager::activeScene().FindPath("Canvas/Stats/Score/Value")->GetComponent<Text>()->text, "950");
+}
+
+TEST_F(GameCasualScene, FindingEveryWordOfTheFirstBirdBoardSavesBoardIndexOne) {
+  // Bird opened at 0, as the category screen leaves the first category of a fresh install.
+  Enter("Bird", 0);
+  // OWL down 6-8, ROBIN up 34-30, EAGLE up 5-1, HERON up 22-18, each within 10 s of the last.
+  Drag(6, 8, 1);
+  Drag(34, 30, -1);
+  Drag(5, 1, -1);
+  Drag(22, 18, -1);
+  for (GameObject* o : list->words()) EXPECT_TRUE(o->GetComponent<SearchingWord>()->isFound()) << o->Path();
+  EXPECT_TRUE(WordChecker::boardCompleted);
+  EXPECT_EQ(Storage::ReadText(DataFile("Bird_SaveData.json")).value_or("missing"),
+            R"({"categoryName":"Bird","currentBoardIndex":1,"levelScore":1900})");
 }
 
 // Every board of the Casual catalogue: the grid stays on screen between the score row and the
