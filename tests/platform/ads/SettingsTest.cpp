@@ -3,12 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string>
 
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 
 namespace {
+bool Digits(const std::string& s, size_t from, size_t count) {
+  if (s.size() < from + count) return false;
+  for (size_t i = from; i < from + count; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+// "ca-app-pub-" + 16 digits + separator + 10 digits.
+bool NetworkId(const std::string& s, char separator) {
+  const std::string prefix = "ca-app-pub-";
+  return s.size() == prefix.size() + 27 && s.compare(0, prefix.size(), prefix) == 0 && Digits(s, 11, 16) &&
+         s[27] == separator && Digits(s, 28, 10);
+}
+bool AppId(const std::string& s) { return NetworkId(s, '~'); }
+bool UnitId(const std::string& s) { return NetworkId(s, '/'); }
+bool GameId(const std::string& s) { return s.size() == 7 && Digits(s, 0, 7); }
+bool Address(const std::string& s) { return s.rfind("https://", 0) == 0 && s.size() > 8 && s.find(' ') == std::string::npos; }
+
 class BuildSettingsTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -51,22 +69,18 @@ TEST_F(BuildSettingsTest, UnreadableFileLeavesOnlyFallbacks) {
 }
 
 TEST_F(BuildSettingsTest, ShippedIdentifiersHaveTheNetworksForms) {
-  const std::regex appId(R"(ca-app-pub-\d{16}~\d{10})");
-  const std::regex unitId(R"(ca-app-pub-\d{16}/\d{10})");
-  const std::regex gameId(R"(\d{7})");
-  const std::regex address(R"(https://[^ ]+)");
   struct Case {
     const char* key;
-    const std::regex* form;
+    bool (*form)(const std::string&);
   };
-  for (Case c : {Case{"admob.testAppId", &appId}, Case{"admob.appId", &appId}, Case{"admob.bannerUnitId", &unitId},
-                 Case{"admob.interstitialUnitId", &unitId}, Case{"admob.rewardedUnitId", &unitId},
-                 Case{"netads.androidGameId", &gameId}, Case{"netads.iosGameId", &gameId},
-                 Case{"net.reachabilityUrl", &address}, Case{"social.facebook", &address},
-                 Case{"social.twitter", &address}, Case{"social.instagram", &address},
-                 Case{"social.linkedin", &address}, Case{"privacy.url", &address}}) {
+  for (Case c : {Case{"admob.testAppId", AppId}, Case{"admob.appId", AppId}, Case{"admob.bannerUnitId", UnitId},
+                 Case{"admob.interstitialUnitId", UnitId}, Case{"admob.rewardedUnitId", UnitId},
+                 Case{"netads.androidGameId", GameId}, Case{"netads.iosGameId", GameId},
+                 Case{"net.reachabilityUrl", Address}, Case{"social.facebook", Address},
+                 Case{"social.twitter", Address}, Case{"social.instagram", Address},
+                 Case{"social.linkedin", Address}, Case{"privacy.url", Address}}) {
     std::string value = BuildSettings::Get(c.key, "");
-    EXPECT_TRUE(std::regex_match(value, *c.form)) << c.key << " = \"" << value << "\"";
+    EXPECT_TRUE(c.form(value)) << c.key << " = \"" << value << "\"";
   }
   EXPECT_NE(BuildSettings::Get("admob.appId", ""), BuildSettings::Get("admob.testAppId", ""));
 }
