@@ -86,14 +86,14 @@ TEST_F(SoundManagerTest, LaterCopyRemovesOnlyItsComponentAndStaysSilent) {
 
 TEST_F(SoundManagerTest, SwitchShowsTheStateOfItsOwnSoundWhenToggleButtonRuns) {
   struct Case {
-    void (SoundManager::*toggle)();
+    bool toggleMusic;  // ToggleBGM, else ToggleSFX
     bool musicOff;
     bool sfxOff;
   } cases[] = {
-      {&SoundManager::ToggleBGM, true, false},
-      {&SoundManager::ToggleBGM, false, false},
-      {&SoundManager::ToggleSFX, false, true},
-      {&SoundManager::ToggleSFX, false, false},
+      {true, true, false},
+      {true, false, false},
+      {false, false, true},
+      {false, false, false},
   };
   auto* music = Find("MusicSwitch")->GetComponent<SoundBtn>();
   auto* sfx = Find("SfxSwitch")->GetComponent<SoundBtn>();
@@ -101,7 +101,8 @@ TEST_F(SoundManagerTest, SwitchShowsTheStateOfItsOwnSoundWhenToggleButtonRuns) {
   EXPECT_EQ(music->image->sprite, music->onSprite);
   EXPECT_EQ(music->onButtonPos, Vector3(40, 6, 0)) << "taken from the knob, z dropped";
   for (auto& c : cases) {
-    (manager->*c.toggle)();
+    if (c.toggleMusic) manager->ToggleBGM();
+    else manager->ToggleSFX();
     music->ToggleButton();
     sfx->ToggleButton();
     for (auto [btn, off] : {std::pair{music, c.musicOff}, std::pair{sfx, c.sfxOff}}) {
