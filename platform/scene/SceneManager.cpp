@@ -24,6 +24,8 @@ ManagerState& State() {
 
 void SceneManager::Register(const std::string& name, Factory factory) { State().factories[name] = std::move(factory); }
 
+void SceneManager::Unregister(const std::string& name) { State().factories.erase(name); }
+
 bool SceneManager::Exists(const std::string& name) {
   return State().factories.count(name) > 0 || SceneDescription::Exists(name);
 }

@@ -14,6 +14,8 @@ class SceneManager {
   using Factory = std::function<bool(Scene& scene, std::string& error)>;
 
   static void Register(const std::string& name, Factory factory);
+  // Forgets a factory; a description of the same name is used again.
+  static void Unregister(const std::string& name);
   // True when a factory or a description exists for the name.
   static bool Exists(const std::string& name);
 

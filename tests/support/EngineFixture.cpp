@@ -36,12 +36,14 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   Runtime::Shutdown();
+  for (auto& name : _registered) SceneManager::Unregister(name);
   PlayerPrefs::Reload();
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }
 
 void EngineTest::EnterScene(const std::string& name, const std::string& text) {
+  _registered.push_back(name);
   SceneManager::Register(name, [text, name](Scene& scene, std::string& error) {
     return SceneDescription::BuildFromText(text, "test:" + name, scene, error);
   });

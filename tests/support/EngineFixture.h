@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -14,6 +15,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
 
   // A scene from description text, entered at once; fails the test when it cannot be built.
+  // The name stays registered until the test ends (it hides a content scene of that name).
   void EnterScene(const std::string& name, const std::string& descriptionText);
   // Steps n headless frames (1/60 s).
   void Frames(int n);
@@ -21,6 +23,9 @@ class EngineTest : public ::testing::Test {
 
   std::string dataDir;
   LogCapture log;
+
+ private:
+  std::vector<std::string> _registered;  // scenes this test registered, forgotten afterwards
 };
 
 // A unique empty directory under the system temp folder.
