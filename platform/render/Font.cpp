@@ -99,5 +99,8 @@ void Shutdown() {
   s.open.clear();
   if (s.ttfReady) TTF_Quit();
   s.ttfReady = false;
+  if (s.looked[0] || s.looked[1]) FcFini();
+  s.looked[0] = s.looked[1] = false;
+  s.warned = false;
 }
 }  // namespace Font

@@ -14,6 +14,6 @@ std::string FindPath(bool bold);
 // The font at pixelSize (clamped to 1..1024), or null when no font file can be opened (logged
 // once). Valid until the next Get that has to open a size, or Shutdown.
 TTF_Font* Get(int pixelSize, bool bold);
-// Closes every font and SDL2_ttf.
+// Closes every font, SDL2_ttf and fontconfig; the next Get starts them again.
 void Shutdown();
 }  // namespace Font

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/Font.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/Runtime.h"
@@ -32,6 +33,9 @@ class RendererTest : public EngineTest {
     Camera::SetScreenSize({1080, 1920});
   }
   void TearDown() override {
+    renderer.reset();
+    target.reset();
+    Font::Shutdown();
     Storage::SetContentDirectory(WORDHUNT_CONTENT_DIR);
     Camera::SetScreenSize({1080, 1920});
     EngineTest::TearDown();
