@@ -25,8 +25,8 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 
 std::string HelpText() {
   return "Usage: wordhunt [options]\n"
-         "The game in a window, from the Loader scene, unless told otherwise.\n"
-         "  --scene NAME        start at another scene (default Loader)\n"
+         "The game in a window, from the build's start scene, unless told otherwise.\n"
+         "  --scene NAME        start at another scene (default: the setting startScene)\n"
          "  --headless          no window, no sound device; fixed 1/60 s frames as fast as possible\n"
          "                      (600 frames unless --frames, --script or --autoplay says otherwise)\n"
          "  --frames N          stop after N frames (with --script: fail if the script needs more)\n"

@@ -6,7 +6,8 @@
 #include <vector>
 
 struct Options {
-  std::string scene = "Loader";
+  // Empty: the build's start scene (setting "startScene").
+  std::string scene;
   bool headless = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;

@@ -85,7 +85,7 @@ struct Screen {
   }
 };
 
-int Run(const Options& o) {
+int Run(Options o) {
   if (o.dataDir) Storage::SetDataDirectory(*o.dataDir);
   if (o.seed) Random::Seed(*o.seed);
   if (o.settingsFile && !BuildSettings::LoadFile(*o.settingsFile)) {
@@ -108,6 +108,8 @@ int Run(const Options& o) {
       return 2;
     }
   }
+  // The loader scene's name comes from the build's scene list, not from code.
+  if (o.scene.empty()) o.scene = BuildSettings::Get("startScene", "Loader");
   if (!SceneManager::Exists(o.scene)) {
     std::fprintf(stderr, "wordhunt: there is no scene named '%s'\n", o.scene.c_str());
     return 2;
