@@ -30,6 +30,24 @@ ReadResult ReadRecord(const std::string& path, R& record) {
   return ReadResult::Parsed;
 }
 
+// The record in the file, or `fresh` — written to the file when it was missing or damaged, so
+// the next read finds a good one. An unreadable file is left alone.
+template <class R>
+R LoadOrCreate(const std::string& path, const R& fresh) {
+  R record = fresh;
+  switch (ReadRecord(path, record)) {
+    case ReadResult::Parsed:
+      return record;
+    case ReadResult::Unreadable:
+      return fresh;
+    case ReadResult::Missing:
+    case ReadResult::Damaged:
+      break;
+  }
+  Storage::WriteTextAtomic(path, JsonUtility::ToJson(fresh));
+  return fresh;
+}
+
 bool RefuseName(const std::string& categoryName) {
   if (DataManager::IsSafeCategoryName(categoryName)) return false;
   Log::Error("DataManager: category name \"" + categoryName + "\" cannot name a progress file; nothing is read or written");
@@ -55,18 +73,7 @@ Level_Data DataManager::Load_LevelData(const std::string& /*json*/, const std::s
   Level_Data fresh(categoryName, -1, 0);
   if (RefuseName(categoryName)) return fresh;
   // Keys absent from an otherwise good file keep the fresh record's values.
-  Level_Data record = fresh;
-  switch (ReadRecord(LevelDataPath(categoryName), record)) {
-    case ReadResult::Parsed:
-      return record;
-    case ReadResult::Unreadable:
-      return fresh;
-    case ReadResult::Missing:
-    case ReadResult::Damaged:
-      break;
-  }
-  Save_LevelData(fresh, categoryName);
-  return fresh;
+  return LoadOrCreate(LevelDataPath(categoryName), fresh);
 }
 
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName) {
@@ -79,19 +86,7 @@ void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string
 }
 
 Audio_Data DataManager::Load_AudioData() {
-  Audio_Data fresh(true, true);
-  Audio_Data record = fresh;
-  switch (ReadRecord(AudioDataPath(), record)) {
-    case ReadResult::Parsed:
-      return record;
-    case ReadResult::Unreadable:
-      return fresh;
-    case ReadResult::Missing:
-    case ReadResult::Damaged:
-      break;
-  }
-  Save_AudioData(true, true);
-  return fresh;
+  return LoadOrCreate(AudioDataPath(), Audio_Data(true, true));
 }
 
 void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
