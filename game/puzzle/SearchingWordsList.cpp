@@ -1,6 +1,7 @@
 #include "game/puzzle/SearchingWordsList.h"
 
 #include "game/puzzle/SearchingWord.h"
+#include "game/puzzle/ShrinkScale.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -80,14 +81,7 @@ bool SearchingWordsList::ShouldScaleDown(Vector3 targetScale) {
 }
 
 Vector3 SearchingWordsList::GetSquareScale(Vector3 defaultScale) {
-  Vector3 s = defaultScale;
-  while (ShouldScaleDown(s)) {
-    s.x -= 0.01f;
-    if (s.x <= 0) return {0.01f, 0.01f, s.z};
-    s.y -= 0.01f;
-    if (s.y <= 0) return {0.01f, 0.01f, s.z};
-  }
-  return s;
+  return ShrinkScale(defaultScale, [this](Vector3 s) { return ShouldScaleDown(s); });
 }
 
 bool SearchingWordsList::TryIncreaseColumnNumber() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/puzzle/GridSquare.h"
+#include "game/puzzle/ShrinkScale.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -70,14 +71,7 @@ void WordsGrid::SpawnGridSquares() {
 }
 
 Vector3 WordsGrid::GetSquareScale(Vector3 defaultScale) {
-  Vector3 s = defaultScale;
-  while (ShouldScaleDown(s)) {
-    s.x -= 0.01f;
-    if (s.x <= 0) return {0.01f, 0.01f, s.z};
-    s.y -= 0.01f;
-    if (s.y <= 0) return {0.01f, 0.01f, s.z};
-  }
-  return s;
+  return ShrinkScale(defaultScale, [this](Vector3 s) { return ShouldScaleDown(s); });
 }
 
 bool WordsGrid::ShouldScaleDown(Vector3 targetScale) {
