@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/assets/ComponentRegistry.h"
 
@@ -16,13 +17,24 @@ class AdPump : public Component {
   // Called once when the object goes (engine shutdown), so the SDK drops what it held.
   std::function<void()> gone;
 
+  // Delivered at the next update, before tick, in the order posted; events still queued when
+  // the pump goes are dropped with it.
+  void Post(std::function<void()> event) { _queue.push_back(std::move(event)); }
+
  protected:
   void Update() override {
+    // Events may post more; those wait for the next update.
+    auto events = std::move(_queue);
+    _queue.clear();
+    for (auto& e : events) e();
     if (tick) tick();
   }
   void OnDestroy() override {
     if (gone) gone();
   }
+
+ private:
+  std::vector<std::function<void()>> _queue;
 };
 
 // Catches the pointer over a full-screen advert so that taps never reach the game beneath.

@@ -67,7 +67,6 @@ constexpr int kErrorNotReady = 1;
 struct SdkState {
   Handle<GameObject> root;
   std::vector<std::weak_ptr<AdCore>> loading;
-  std::vector<std::function<void()>> queue;
   std::shared_ptr<AdCore> fullScreen;  // kept alive while on screen, whoever else lets go
   bool initialized = false;
   int loads[3] = {0, 0, 0};
@@ -83,7 +82,6 @@ void Tick();
 // Everything an earlier engine run left behind; its objects are gone.
 void Forget() {
   auto& s = S();
-  s.queue.clear();
   s.loading.clear();
   s.fullScreen.reset();
   s.initialized = false;
@@ -103,10 +101,7 @@ GameObject* Root() {
 }
 
 // Delivered from the next update of the pump.
-void Post(std::function<void()> event) {
-  Root();
-  S().queue.push_back(std::move(event));
-}
+void Post(std::function<void()> event) { Root()->GetComponent<AdPump>()->Post(std::move(event)); }
 
 std::shared_ptr<AdCore> MakeCore(AdFormat format, const std::string& unitId) {
   auto core = std::make_shared<AdCore>();
@@ -265,10 +260,6 @@ void TickFullScreen(double now) {
 
 void Tick() {
   auto& s = S();
-  auto events = std::move(s.queue);
-  s.queue.clear();
-  for (auto& e : events) e();
-
   double now = Time::time();
   // Handlers may start or drop loads while we resolve, so walk a copy.
   auto loading = s.loading;

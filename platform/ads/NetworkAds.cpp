@@ -23,7 +23,6 @@ struct PendingLoad {
 struct NetState {
   Handle<GameObject> root;
   std::set<const NetAdsListener*> listeners;
-  std::vector<std::function<void()>> queue;
   bool initialized = false;
   bool initializing = false;
   std::string gameId;
@@ -68,21 +67,19 @@ void Forget() {
   s.listeners = std::move(listeners);
 }
 
-void Root() {
+AdPump* Pump() {
   auto& s = S();
-  if (s.root.Get()) return;
+  if (GameObject* r = s.root.Get()) return r->GetComponent<AdPump>();
   GameObject* r = GameObject::Create("NetAdsRuntime");
   GameObject::DontDestroyOnLoad(r);
   auto* pump = r->AddComponent<AdPump>();
   pump->tick = [] { Tick(); };
   pump->gone = [] { Forget(); };
   s.root = r;
+  return pump;
 }
 
-void Post(std::function<void()> event) {
-  Root();
-  S().queue.push_back(std::move(event));
-}
+void Post(std::function<void()> event) { Pump()->Post(std::move(event)); }
 
 void CompleteShow(NetAdsShowCompletionState state) {
   auto& s = S();
@@ -97,10 +94,6 @@ void CompleteShow(NetAdsShowCompletionState state) {
 
 void Tick() {
   auto& s = S();
-  auto events = std::move(s.queue);
-  s.queue.clear();
-  for (auto& e : events) e();
-
   double now = Time::time();
   std::vector<PendingLoad> due;
   std::erase_if(s.loads, [&](const PendingLoad& p) {
@@ -190,7 +183,7 @@ const std::string& GameId() { return S().gameId; }
 bool TestMode() { return S().testMode; }
 
 void Load(const std::string& placementId, INetAdsLoadListener* listener) {
-  Root();
+  Pump();
   auto& s = S();
   ++s.loadCounts[placementId];
   s.loaded.erase(placementId);
@@ -217,7 +210,7 @@ void Show(const std::string& placementId, INetAdsShowListener* listener) {
 
 namespace Banner {
 void Load(const std::string& placementId, NetAdsBannerLoadOptions options) {
-  Root();
+  Pump();
   auto& s = S();
   ++s.loadCounts[placementId];
   s.bannerPlacement = placementId;
