@@ -49,7 +49,8 @@ bool Step(Sequence::Handle h, bool force) {
   if (!force && !Due(p)) return true;
   h.resume();
   if (p.exception) std::rethrow_exception(p.exception);
-  if (p.child) return Step(p.child, true) || (p.child.destroy(), p.child = {}, Step(h, true));
+  // It just started awaiting a child: the child starts now, as a plain call would.
+  if (p.child) return Step(h, true);
   return !h.done();
 }
 
