@@ -129,7 +129,7 @@ int Run(Options o) {
     }
     screen.pump = std::make_unique<EventPump>(*screen.window);
     screen.renderer = std::make_unique<Renderer>(*screen.window);
-    Application::SetOpenURLHook([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    Application::SetOpenURLHook([](const std::string& url) { Application::LaunchBrowser(url); });
     Audio::UseDevice(true);
   }
   Runtime::SetStage(FrameStage::Render, [&screen] { screen.RenderStage(); });

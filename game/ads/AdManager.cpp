@@ -3,10 +3,12 @@
 #include "game/ads/Admob_Banner.h"
 #include "game/ads/Admob_Interstitial.h"
 #include "game/ads/Admob_Rewarded.h"
+#include "platform/assets/ClassFields.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 AdManager* AdManager::instance = nullptr;
+static const bool kClassFields = ClassFields::Add("AdManager.instance", [] { return ClassFields::PathOf(AdManager::instance); });
 
 void AdManager::Awake() {
   if (!instance) {

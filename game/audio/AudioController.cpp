@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -51,6 +52,7 @@ void AudioController::GenerateAudioTable() {
 }
 
 void AudioController::PlayAudio(AudioType _type, bool _fade, float _delay) {
+  Audio::NoteRequest(AudioTypeName(_type));
   AddJob(AudioJob(AudioAction::START, _type, _fade, _delay));
 }
 

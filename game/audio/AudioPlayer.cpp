@@ -1,9 +1,11 @@
 #include "game/audio/AudioPlayer.h"
 
 #include "game/audio/AudioController.h"
+#include "platform/assets/ClassFields.h"
 #include "platform/scene/GameObject.h"
 
 AudioPlayer* AudioPlayer::instance = nullptr;
+static const bool kClassFields = ClassFields::Add("AudioPlayer.instance", [] { return ClassFields::PathOf(AudioPlayer::instance); });
 
 WH_REGISTER_COMPONENT(AudioPlayer) {
   type.Operation("PlayMenuMusic", &AudioPlayer::PlayMenuMusic)

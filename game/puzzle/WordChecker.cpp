@@ -7,6 +7,7 @@
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/ScoreManager.h"
+#include "platform/assets/ClassFields.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,11 @@ int WordChecker::color_randomInteger = 0;
 bool WordChecker::boardCompleted = false;
 bool WordChecker::lastBoardCompleted = false;
 bool WordChecker::unlockNextCategory = false;
+// Shown by automation dumps: the board outcome flags and the tint index carry across scene loads.
+static const bool kClassFields = ClassFields::Add("WordChecker.color_randomInteger", [] { return nlohmann::ordered_json(WordChecker::color_randomInteger); }) &&
+                                 ClassFields::Add("WordChecker.boardCompleted", [] { return nlohmann::ordered_json(WordChecker::boardCompleted); }) &&
+                                 ClassFields::Add("WordChecker.lastBoardCompleted", [] { return nlohmann::ordered_json(WordChecker::lastBoardCompleted); }) &&
+                                 ClassFields::Add("WordChecker.unlockNextCategory", [] { return nlohmann::ordered_json(WordChecker::unlockNextCategory); });
 
 namespace {
 // The float nearest the square root of one half.

@@ -56,6 +56,19 @@ void StopRecording() { S().recording = false; }
 bool IsRecording() { return S().recording; }
 const std::vector<AudioRecord>& Recording() { return S().records; }
 void ClearRecording() { S().records.clear(); }
+
+namespace {
+bool g_logRequests = false;
+std::vector<std::string> g_requests;
+}  // namespace
+void LogRequests(bool on) {
+  g_logRequests = on;
+  if (!on) g_requests.clear();
+}
+void NoteRequest(const std::string& name) {
+  if (g_logRequests) g_requests.push_back(name);
+}
+const std::vector<std::string>& Requests() { return g_requests; }
 void Record(AudioRecord record) {
   if (S().recording) S().records.push_back(std::move(record));
 }

@@ -39,4 +39,10 @@ bool IsRecording();
 const std::vector<AudioRecord>& Recording();
 void ClearRecording();
 void Record(AudioRecord record);
+
+// Sounds the game asked for by name (its AudioType), noted only while request logging is on
+// (automation scripts turn it on), so `expect sound` can check what a press asked for.
+void LogRequests(bool on);
+void NoteRequest(const std::string& name);
+const std::vector<std::string>& Requests();
 }  // namespace Audio

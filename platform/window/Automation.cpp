@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/assets/ClassFields.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/SceneDescription.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
@@ -18,6 +24,35 @@ namespace {
 // A drag moves at most this far a frame, in canvas reference pixels: a quick but human swipe
 // (about a tile and a half at 60 frames a second crosses a board in a third of a second).
 constexpr float kDragStepCanvas = 40;
+// Motion checks compare with a little room for float sums over many frames.
+constexpr double kPositionTolerance = 0.05;
+constexpr double kValueTolerance = 0.001;
+
+using ordered_json = nlohmann::ordered_json;
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
+
+// Equal JSON, with numbers compared within kValueTolerance (the dump writes floats).
+bool SameJson(const ordered_json& a, const ordered_json& b) {
+  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= kValueTolerance;
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameJson(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto& [k, v] : a.items())
+      if (!b.contains(k) || !SameJson(v, b[k])) return false;
+    return true;
+  }
+  return a == b;
+}
 
 struct Token {
   std::string text;
@@ -70,6 +105,14 @@ bool Tokenise(const std::string& line, std::vector<Token>& out, std::string& sou
   source = line.substr(0, lastEnd);
   size_t first = source.find_first_not_of(" \t");
   source = first == std::string::npos ? "" : source.substr(first);
+  return true;
+}
+
+// A file name inside the data directory: no directory part, not "." or "..".
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < ' ') return false;
   return true;
 }
 
@@ -175,10 +218,16 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
     };
     if (!Tokenise(line, t, step.source, why)) return fail(why);
     if (t.empty()) continue;
-    for (size_t i = 0; i < t.size(); ++i)
-      if (t[i].quoted && i != 3)
-        return fail("a quoted text belongs only at the end of expect text/file");
     const std::string& verb = t[0].text;
+    // Which token may be a quoted text: the last one of the steps that end in a text.
+    std::string what = verb == "expect" && t.size() >= 2 ? t[1].text : "";
+    size_t quotedAt = std::string::npos;
+    if (what == "text" || what == "file" || what == "field") quotedAt = what == "field" ? 4 : 3;
+    else if (what == "log" || what == "url") quotedAt = 2;
+    else if (verb == "write") quotedAt = 2;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i].quoted && i != quotedAt)
+        return fail("a quoted text belongs only at the end of expect text/file/field/log/url and write");
     size_t n = t.size();
     auto target = [&](size_t from) {
       if (n == from + 2) {
@@ -211,8 +260,43 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
       if (n != 2 || t[1].text != "back") return fail("key knows only: key back");
       step.kind = StepKind::KeyBack;
     } else if (verb == "expect") {
-      std::string what = n >= 2 ? t[1].text : "";
-      if (what == "scene" || what == "active" || what == "inactive") {
+      auto numbers = [&](size_t from, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+          if (!Number(t[from + i].text, step.numbers[i])) return false;
+        return true;
+      };
+      if (what == "position") {
+        if (n != 5 || !numbers(3, 2)) return fail("expect position needs PATH X Y");
+        step.kind = StepKind::ExpectPosition;
+        step.argument = t[2].text;
+      } else if (what == "scale" || what == "alpha") {
+        if (n != 4 || !numbers(3, 1)) return fail("expect " + what + " needs PATH and a number");
+        step.kind = what == "scale" ? StepKind::ExpectScale : StepKind::ExpectAlpha;
+        step.argument = t[2].text;
+      } else if (what == "field") {
+        size_t dot = n >= 5 ? t[3].text.find('.') : std::string::npos;
+        if (n < 5 || dot == std::string::npos || dot == 0 || dot + 1 == t[3].text.size() || (t[4].quoted && n != 5))
+          return fail("expect field needs PATH Type.field VALUE");
+        step.kind = StepKind::ExpectField;
+        step.argument = t[2].text;
+        step.field = t[3].text;
+        // An unquoted VALUE is the rest of the line ([600, 200] holds a space).
+        for (size_t i = 4; i < n; ++i) step.text += (i > 4 ? " " : "") + t[i].text;
+        step.textQuoted = t[4].quoted;
+        if (!step.textQuoted && !nlohmann::json::accept(step.text))
+          return fail("expect field: VALUE must be JSON (true, 3, [1, 2], null) or a quoted text");
+      } else if (what == "log" || what == "url") {
+        if (n != 3 || !t[2].quoted) return fail("expect " + what + " needs a quoted \"" + (what == "log" ? "TEXT" : "ADDRESS") + "\"");
+        step.kind = what == "log" ? StepKind::ExpectLog : StepKind::ExpectUrl;
+        step.text = t[2].text;
+      } else if (what == "sound") {
+        double c = 0;
+        if ((n != 3 && n != 4) || (n == 4 && (!Number(t[3].text, c) || c < 0 || c != std::floor(c))))
+          return fail("expect sound needs NAME and optionally a whole COUNT");
+        step.kind = StepKind::ExpectSound;
+        step.argument = t[2].text;
+        step.count = n == 4 ? static_cast<int>(c) : -1;
+      } else if (what == "scene" || what == "active" || what == "inactive") {
         if (n != 3 || t[2].quoted) return fail("expect " + what + " needs one " + (what == "scene" ? "NAME" : "PATH"));
         step.kind = what == "scene" ? StepKind::ExpectScene : what == "active" ? StepKind::ExpectActive : StepKind::ExpectInactive;
         step.argument = t[2].text;
@@ -223,8 +307,15 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         step.argument = t[2].text;
         step.text = t[3].text;
       } else {
-        return fail("expect needs scene, active, inactive, text or file");
+        return fail("expect needs scene, active, inactive, text, file, position, scale, alpha, field, log, sound or url");
       }
+    } else if (verb == "write" || verb == "remove") {
+      bool write = verb == "write";
+      if (n != (write ? 3u : 2u) || (write && !t[2].quoted) || !IsPlainFileName(t[1].text))
+        return fail(verb + " needs a plain file NAME of the data directory" + (write ? " and a quoted \"TEXT\"" : ""));
+      step.kind = write ? StepKind::Write : StepKind::Remove;
+      step.argument = t[1].text;
+      if (write) step.text = t[2].text;
     } else if (verb == "screenshot" || verb == "dump") {
       if (n != 2 || t[1].quoted) return fail(verb + " needs one FILE");
       step.kind = verb == "screenshot" ? StepKind::Screenshot : StepKind::Dump;
@@ -234,6 +325,10 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
     }
     _steps.push_back(std::move(step));
   }
+  _log = std::make_unique<LogCapture>();
+  Audio::LogRequests(true);
+  _soundMark = Audio::Requests().size();
+  _urlMark = Application::OpenedURLs().size();
   return true;
 }
 
@@ -345,9 +440,98 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
       case StepKind::Screenshot:
         if (!driver.screenshot || !driver.screenshot(step.argument)) return fail("no screenshot written");
         break;
+      case StepKind::ExpectPosition: {
+        GameObject* o = Automation::FindObject(step.argument);
+        if (!o) return fail("no object at " + step.argument);
+        Vector3 at = o->transform().localPosition;
+        if (std::fabs(at.x - step.numbers[0]) > kPositionTolerance || std::fabs(at.y - step.numbers[1]) > kPositionTolerance)
+          return fail("position " + Num(at.x) + " " + Num(at.y));
+        break;
+      }
+      case StepKind::ExpectScale: {
+        GameObject* o = Automation::FindObject(step.argument);
+        if (!o) return fail("no object at " + step.argument);
+        Vector3 sc = o->transform().localScale;
+        if (std::fabs(sc.x - step.numbers[0]) > kValueTolerance || std::fabs(sc.y - step.numbers[0]) > kValueTolerance)
+          return fail("scale " + Num(sc.x) + " " + Num(sc.y));
+        break;
+      }
+      case StepKind::ExpectAlpha: {
+        GameObject* o = Automation::FindObject(step.argument);
+        if (!o) return fail("no object at " + step.argument);
+        Graphic* g = o->GetComponentInChildren<Graphic>(true);
+        if (!g) return fail("no graphic at or below " + step.argument);
+        if (std::fabs(g->color.a - step.numbers[0]) > kValueTolerance) return fail("alpha " + Num(g->color.a));
+        break;
+      }
+      case StepKind::ExpectField: {
+        std::optional<ordered_json> value;
+        if (step.argument == "class") {
+          value = ClassFields::Read(step.field);
+          if (!value) return fail("no class-level field " + step.field);
+        } else {
+          GameObject* o = Automation::FindObject(step.argument);
+          if (!o) return fail("no object at " + step.argument);
+          std::string type = step.field.substr(0, step.field.find('.'));
+          std::string name = step.field.substr(step.field.find('.') + 1);
+          for (auto& c : o->components()) {
+            if (type != c->TypeName()) continue;
+            const ComponentTypeInfo* info = ComponentRegistry::FindFor(*c);
+            ordered_json all = info ? WriteFields(info->fields, info->self(c.get())) : ordered_json::object();
+            if (!all.contains(name)) return fail("no field " + name + " on " + type);
+            value = all[name];
+            break;
+          }
+          if (!value) return fail("no " + type + " on " + step.argument);
+        }
+        ordered_json want = step.textQuoted ? ordered_json(step.text) : ordered_json::parse(step.text);
+        if (!SameJson(*value, want)) return fail(value->dump());
+        break;
+      }
+      case StepKind::ExpectLog: {
+        bool seen = false;
+        for (const LogLine& l : _log ? _log->lines() : std::vector<LogLine>{})
+          if (l.text.find(step.text) != std::string::npos) seen = true;
+        if (!seen) return fail("no such line among " + std::to_string(_log ? _log->lines().size() : 0) + " logged");
+        break;
+      }
+      case StepKind::ExpectSound: {
+        const auto& asked = Audio::Requests();
+        int count = 0;
+        std::string heard;
+        for (size_t i = std::min(_soundMark, asked.size()); i < asked.size(); ++i) {
+          if (asked[i] == step.argument) ++count;
+          heard += (heard.empty() ? "" : ", ") + asked[i];
+        }
+        _soundMark = asked.size();
+        if (step.count < 0 ? count == 0 : count != step.count)
+          return fail(std::to_string(count) + " time(s) among [" + heard + "]");
+        break;
+      }
+      case StepKind::ExpectUrl: {
+        const auto& opened = Application::OpenedURLs();
+        bool seen = false;
+        std::string all;
+        for (size_t i = std::min(_urlMark, opened.size()); i < opened.size(); ++i) {
+          if (opened[i] == step.text) seen = true;
+          all += (all.empty() ? "" : ", ") + opened[i];
+        }
+        if (!seen) return fail("[" + all + "]");
+        break;
+      }
+      case StepKind::Write:
+        if (!Storage::WriteTextAtomic(Storage::DataDirectory() + "/" + step.argument, step.text))
+          return fail("no file written");
+        break;
+      case StepKind::Remove: {
+        std::string path = Storage::DataDirectory() + "/" + step.argument;
+        if (Storage::Exists(path) && !Storage::Remove(path)) return fail("the file still there");
+        break;
+      }
       case StepKind::Dump: {
         auto tree = SceneDescription::Dump(SceneManager::activeScene());
         tree["survivors"] = SceneDescription::Dump(SceneManager::survivors())["objects"];
+        tree["classFields"] = ClassFields::DumpAll();
         if (!Storage::WriteTextAtomic(step.argument, tree.dump(2) + "\n")) return fail("no dump written");
         break;
       }

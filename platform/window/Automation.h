@@ -7,7 +7,20 @@
 //   expect scene NAME | expect active PATH | expect inactive PATH
 //   expect text PATH "TEXT"                      the Text component on that object
 //   expect file NAME "TEXT"                      a file of the data directory, exact content
-//   screenshot FILE | dump FILE                  the frame as PNG; the scene tree as JSON
+//   expect position PATH X Y                     local position (x, y) within 0.05
+//   expect scale PATH S                          local scale x and y within 0.001
+//   expect alpha PATH A                          alpha of the first graphic at or below PATH, within 0.001
+//   expect field PATH Type.field VALUE           a registered field of a component on PATH, as the
+//                                                dump writes it: VALUE is JSON (numbers within 0.001)
+//                                                or a quoted text; PATH "class" names a class-level
+//                                                field ("expect field class GameManager.instance ...")
+//   expect log "TEXT"                            a line containing TEXT was logged since the script was read
+//   expect sound NAME [COUNT]                    the sound NAME was asked for (COUNT times exactly)
+//                                                since the previous expect sound (or the script began)
+//   expect url "ADDRESS"                         the address was handed to the system since the script began
+//   write NAME "TEXT" | remove NAME              a file of the data directory, written whole or removed
+//   screenshot FILE | dump FILE                  the frame as PNG; the scene tree as JSON, with the
+//                                                survivors and the class-level fields
 // A target T is an object path from a root of the active scene or of the survivors
 // ("Canvas/WinPopup/Next"; "WordsGrid/#12" is the child at index 12), aimed at the centre of its
 // graphic or collider, else at its position; or canvas coordinates "X Y" (1080 × 1920 reference
@@ -15,16 +28,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
 class GameObject;
 
 enum class StepKind {
   Wait, Frames, Press, Drag, Release, Click, KeyBack,
-  ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump
+  ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump,
+  ExpectPosition, ExpectScale, ExpectAlpha, ExpectField, ExpectLog, ExpectSound, ExpectUrl,
+  Write, Remove
 };
 
 struct ScriptTarget {
@@ -39,8 +56,12 @@ struct ScriptStep {
   StepKind kind = StepKind::Frames;
   int frames = 0;          // Wait (rounded up to whole frames), Frames
   ScriptTarget target;     // Press, Drag, Click
-  std::string argument;    // scene name, path, file name
-  std::string text;        // ExpectText, ExpectFile
+  std::string argument;    // scene name, path, file name, sound name
+  std::string text;        // ExpectText, ExpectFile, ExpectLog, ExpectUrl, Write; ExpectField's VALUE
+  bool textQuoted = false; // ExpectField: VALUE was a quoted text
+  std::string field;       // ExpectField: "Type.field"
+  double numbers[2] = {0, 0};  // ExpectPosition (x, y), ExpectScale, ExpectAlpha; ExpectSound's count
+  int count = -1;          // ExpectSound: exact count, or -1 for "at least once"
 };
 
 // How a script reaches the program: one frame forward (false when the program is quitting), and
@@ -53,6 +74,8 @@ struct AutomationDriver {
 class AutomationScript {
  public:
   // Parses a whole script; on the first bad line returns false with "FILE:LINE: message".
+  // From a successful parse on, log lines, sound requests and opened addresses are gathered for
+  // the expect log/sound/url steps.
   bool Parse(const std::string& text, const std::string& file, std::string& error);
   const std::vector<ScriptStep>& steps() const { return _steps; }
   // Runs every step in order; at the first step that does not hold returns false with
@@ -64,6 +87,9 @@ class AutomationScript {
   std::vector<ScriptStep> _steps;
   Vector2 _pointer{540, 960};  // screen pixels
   bool _held = false;
+  std::unique_ptr<LogCapture> _log;
+  size_t _soundMark = 0;  // requests before this index were seen by an earlier expect sound
+  size_t _urlMark = 0;    // addresses opened before the script began
 };
 
 namespace Automation {

@@ -7,6 +7,8 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneDescription.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -31,6 +33,10 @@ void EngineTest::SetUp() {
   dataDir = MakeTempDir("test");
   Storage::SetDataDirectory(dataDir);
   PlayerPrefs::Reload();
+  Application::ClearQuitRequest();
+  Application::ClearOpenedURLs();
+  Application::SetOpenURLHook(nullptr);
+  Audio::LogRequests(false);
   log.Clear();
 }
 

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/ClassFields.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/Runtime.h"
@@ -73,7 +76,17 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
                  Case{"expect text Canvas/Score \"12 points\"", StepKind::ExpectText},
                  Case{"expect file Bird_SaveData.json \"{}\"", StepKind::ExpectFile},
                  Case{"screenshot out.png", StepKind::Screenshot}, Case{"dump tree.json", StepKind::Dump},
-                 Case{"  click Canvas/Play   # a comment after the step", StepKind::Click}}) {
+                 Case{"  click Canvas/Play   # a comment after the step", StepKind::Click},
+                 Case{"expect position Canvas/Title/#2 0 2000", StepKind::ExpectPosition},
+                 Case{"expect scale Canvas/Start 0.1", StepKind::ExpectScale},
+                 Case{"expect alpha Background 1", StepKind::ExpectAlpha},
+                 Case{"expect field GameManager GameManager.playSfx true", StepKind::ExpectField},
+                 Case{"expect field class GameManager.instance \"GameManager\"", StepKind::ExpectField},
+                 Case{"expect log \"Something went wrong!\"", StepKind::ExpectLog},
+                 Case{"expect sound Menu_SFX_UIButtonPress", StepKind::ExpectSound},
+                 Case{"expect sound Menu_SFX_UIButtonPress 2", StepKind::ExpectSound},
+                 Case{"expect url \"https://example.org/\"", StepKind::ExpectUrl},
+                 Case{"write AudioData.json \"{}\"", StepKind::Write}, Case{"remove AudioData.json", StepKind::Remove}}) {
     AutomationScript s;
     std::string error;
     ASSERT_TRUE(s.Parse(c.line, "t.wh", error)) << c.line << ": " << error;
@@ -113,7 +126,21 @@ TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
                  Case{"expect file x.json \"open", "t.wh:1: a quoted text is not closed"},
                  Case{"\n\nexpect scene \"Menu\"", "t.wh:3: a quoted text belongs only"},
                  Case{"screenshot", "t.wh:1: screenshot needs one FILE"},
-                 Case{"expect text A \"\\q\"", "t.wh:1: unknown escape"}}) {
+                 Case{"expect text A \"\\q\"", "t.wh:1: unknown escape"},
+                 Case{"expect position A 1", "t.wh:1: expect position needs PATH X Y"},
+                 Case{"expect position A x 1", "t.wh:1: expect position needs PATH X Y"},
+                 Case{"expect scale A", "t.wh:1: expect scale needs PATH and a number"},
+                 Case{"expect alpha A \"1\"", "t.wh:1: a quoted text belongs only"},
+                 Case{"expect field A playSfx true", "t.wh:1: expect field needs PATH Type.field VALUE"},
+                 Case{"expect field A T.f {oops", "t.wh:1: expect field: VALUE must be JSON"},
+                 Case{"expect log hello", "t.wh:1: expect log needs a quoted"},
+                 Case{"expect url", "t.wh:1: expect url needs a quoted"},
+                 Case{"expect sound", "t.wh:1: expect sound needs NAME"},
+                 Case{"expect sound X 1.5", "t.wh:1: expect sound needs NAME"},
+                 Case{"write ../x \"a\"", "t.wh:1: write needs a plain file NAME"},
+                 Case{"write x.json", "t.wh:1: write needs a plain file NAME"},
+                 Case{"remove a/b", "t.wh:1: remove needs a plain file NAME"},
+                 Case{"remove \"x\"", "t.wh:1: a quoted text belongs only"}}) {
     AutomationScript s;
     std::string error;
     EXPECT_FALSE(s.Parse(c.script, "t.wh", error)) << c.script;
@@ -189,4 +216,87 @@ TEST_F(AutomationTest, TargetsAimAtTheCentreOfTheirGraphicOrCollider) {
   Vector2 half = Automation::CanvasToScreen({1080, 1920});
   EXPECT_NEAR(half.x, 540, 0.01f);
   EXPECT_NEAR(half.y, 960, 0.01f);
+}
+
+TEST_F(AutomationTest, MotionStepsReadLocalPoseAndAlphaWithinTheirTolerance) {
+  GameObject* panel = Automation::FindObject("Canvas/Panel");
+  ASSERT_NE(panel, nullptr);
+  panel->transform().localScale = {0.5f, 0.5f, 1};
+  panel->GetComponent<Image>()->color.a = 0.25f;
+  EXPECT_EQ(RunScript("expect position Canvas/Panel 0 400\nexpect position Canvas/Panel 0.04 399.96\n"
+                      "expect scale Canvas/Panel 0.5\nexpect alpha Canvas/Panel 0.25"),
+            "");
+  struct Case {
+    const char* script;
+    const char* failure;
+  };
+  for (Case c : {Case{"expect position Canvas/Panel 0 401", "t.wh:1: expect position Canvas/Panel 0 401: found position 0 400"},
+                 Case{"expect scale Canvas/Panel 1", "t.wh:1: expect scale Canvas/Panel 1: found scale 0.5 0.5"},
+                 Case{"expect alpha Canvas/Panel 1", "t.wh:1: expect alpha Canvas/Panel 1: found alpha 0.25"},
+                 Case{"expect alpha Row 1", "t.wh:1: expect alpha Row 1: found no graphic at or below Row"},
+                 Case{"expect scale Nope 1", "t.wh:1: expect scale Nope 1: found no object at Nope"}}) {
+    EXPECT_EQ(RunScript(c.script), c.failure) << c.script;
+  }
+}
+
+TEST_F(AutomationTest, FieldStepsCompareWhatTheDumpShows) {
+  ClassFields::Add("AutomationTest.flag", [] { return nlohmann::ordered_json(true); });
+  EXPECT_EQ(RunScript("expect field Canvas/Panel/Label Text.text \"Hello \\\"there\\\"\"\n"
+                      "expect field Canvas/Panel Image.size [600, 200]\n"
+                      "expect field Canvas/Panel Image.size [600.0004, 200]\n"
+                      "expect field class AutomationTest.flag true"),
+            "");
+  struct Case {
+    const char* script;
+    const char* failure;
+  };
+  for (Case c : {Case{"expect field Canvas/Panel Image.size [600, 201]", "found [600,200]"},
+                 Case{"expect field Canvas/Panel Image.nope 1", "found no field nope on Image"},
+                 Case{"expect field Canvas/Panel Text.text \"x\"", "found no Text on Canvas/Panel"},
+                 Case{"expect field class AutomationTest.flag false", "found true"},
+                 Case{"expect field class Nobody.instance null", "found no class-level field Nobody.instance"}}) {
+    std::string failure = RunScript(c.script);
+    EXPECT_NE(failure.find(c.failure), std::string::npos) << c.script << " gave: " << failure;
+  }
+}
+
+TEST_F(AutomationTest, LogSoundAndUrlStepsSeeWhatHappenedAfterTheScriptWasRead) {
+  Log::Warning("before the script");
+  AutomationScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("expect log \"went wrong\"\nexpect sound Click 2\nexpect sound Click\n"
+                           "expect url \"https://example.org/a\"",
+                           "t.wh", error));
+  Log::Error("Something went wrong!");
+  Audio::NoteRequest("Click");
+  Audio::NoteRequest("Pop");
+  Audio::NoteRequest("Click");
+  Application::OpenURL("https://example.org/a");
+  AutomationDriver driver;
+  driver.stepFrame = [] { return true; };
+  std::string failure;
+  EXPECT_FALSE(script.Run(driver, failure));
+  // The second sound step only sees requests after the first one.
+  EXPECT_EQ(failure, "t.wh:3: expect sound Click: found 0 time(s) among []");
+
+  for (std::string bad : {"expect log \"before the script\"", "expect url \"https://example.org/a\"",
+                          "expect sound Click"})
+    EXPECT_NE(RunScript(bad), "") << bad;
+}
+
+TEST_F(AutomationTest, WriteAndRemoveChangeFilesOfTheDataDirectoryMidRun) {
+  EXPECT_EQ(RunScript("write AudioData.json \"{\\\"playMusic\\\":false}\"\n"
+                      "expect file AudioData.json \"{\\\"playMusic\\\":false}\""),
+            "");
+  EXPECT_EQ(Storage::ReadText(DataFile("AudioData.json")).value_or(""), "{\"playMusic\":false}");
+  EXPECT_EQ(RunScript("remove AudioData.json\nremove AudioData.json"), "");  // a missing file is fine
+  EXPECT_FALSE(Storage::Exists(DataFile("AudioData.json")));
+}
+
+TEST_F(AutomationTest, DumpShowsTheClassLevelFields) {
+  ClassFields::Add("AutomationTest.flag", [] { return nlohmann::ordered_json(true); });
+  std::string file = DataFile("tree.json");
+  ASSERT_EQ(RunScript("dump " + file), "");
+  auto tree = nlohmann::json::parse(Storage::ReadText(file).value_or("{}"));
+  EXPECT_EQ(tree["classFields"]["AutomationTest.flag"], true);
 }
