@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -21,8 +22,30 @@ struct Entry {
   uint64_t startOrder = 0;  // assigned when the delay runs out; running entries are sorted by it
   double clock = 0;         // seconds since the call (waiting entries)
   double run = 0;           // seconds since the start (running entries)
+  Vector3 written;          // what the runner last wrote to the property for this tween
+  Vector3 callValue;        // the property before the step in which a zero-delay tween starts
+  bool posed = false;       // callValue is a pose set at the call over a running tween's value
   bool fresh = true;        // not yet seen by the runner
   bool done = false;
+};
+
+// One property of one object; the tweens that share it are the ones that overlap.
+struct PropertyKey {
+  uint64_t target;
+  TweenProperty property;
+  bool operator==(const PropertyKey&) const = default;
+};
+struct PropertyKeyHash {
+  size_t operator()(const PropertyKey& k) const { return std::hash<uint64_t>()(k.target * 4 + static_cast<uint64_t>(k.property)); }
+};
+
+// Per property, during a step with starts: which running tween drives it, and the last tween
+// that ended in this step while it drove.
+struct PropertyState {
+  size_t driver = ~size_t{0};  // into running; may be done, then earlier ones are searched
+  uint64_t endedOrder = 0;     // its start order, 0: none
+  double endedInstant = 0;
+  Vector3 endedValue;
 };
 
 // Something that happens inside one step, at `instant` seconds after the step began.
@@ -45,6 +68,7 @@ struct Runner {
   std::vector<size_t> startedAt;  // scratch: starting[i] -> its index in running, once started
   std::vector<char> endHeld;      // scratch: starting[i]'s end came up before its start
   std::vector<Event> events;    // scratch
+  std::unordered_map<PropertyKey, PropertyState, PropertyKeyHash> properties;  // scratch
   uint64_t nextId = 1;
   uint64_t nextStartOrder = 1;
 };
@@ -191,14 +215,46 @@ bool Tween::IsTweening(const GameObject* object) {
 
 int Tween::ActiveCount() { return static_cast<int>(R().waiting.size() + R().running.size()); }
 
+namespace {
+constexpr size_t kNone = ~size_t{0};
+
+PropertyKey KeyOf(const Entry& e) { return {e.data.target.id(), e.data.property}; }
+
+bool SameValue(TweenProperty p, Vector3 a, Vector3 b) { return p == TweenProperty::Alpha ? a.x == b.x : a == b; }
+
+// Indexes the running tweens by property; the last of each is its driver, as running is in start
+// order. Only steps in which something starts need it.
+void IndexProperties(Runner& r) {
+  r.properties.clear();
+  for (size_t i = 0; i < r.running.size(); ++i) r.properties[KeyOf(r.running[i])].driver = i;
+}
+
+// The tween that drives the property now: the latest started that has not ended, or null.
+Entry* Driver(Runner& r, PropertyState& state, PropertyKey key) {
+  for (size_t i = state.driver; i != kNone; --i) {
+    Entry& e = r.running[i];
+    if (!e.done && KeyOf(e) == key) {
+      state.driver = i;
+      return &e;
+    }
+    if (i == 0) break;
+  }
+  state.driver = kNone;
+  return nullptr;
+}
+}  // namespace
+
 // One step in four moves:
-//  1. running tweens advance; those that do not end this step write their sample at once (the
+//  1. waiting tweens spend the step on their delay; those whose delay runs out become starts,
+//     keeping the time left over in the step. A zero-delay tween starts at its call, so it
+//     notes the property as it stands before the step: a pose set at the call over a running
+//     tween's value is its start value, not what that tween moves on to in this step;
+//  2. running tweens advance; those that do not end this step write their sample at once (the
 //     common case, and all there is to a step without events);
-//  2. waiting tweens spend the step on their delay; those whose delay runs out become starts,
-//     keeping the time left over in the step;
 //  3. the step's starts and ends are played in the order they happen within the step: an end
-//     writes its target, a start reads its start value (rotations pick their nearest angles) and
-//     joins the running list at the back, as the latest started;
+//     writes its target, a start takes the property's value at its instant (the driving
+//     tween's sample there, or what a tween that ended before it left) and joins the running
+//     list at the back, as the latest started; rotations pick their nearest angles;
 //  4. if anything started or ended, every running tween writes again in start order, so the
 //     last started drives each property it shares with others.
 void Tween::Advance(float dtf) {
@@ -207,23 +263,7 @@ void Tween::Advance(float dtf) {
   const int64_t frame = Time::frameCount();
   r.events.clear();
   r.starting.clear();
-
-  bool anyDropped = false;
-  for (size_t i = 0; i < r.running.size(); ++i) {
-    Entry& e = r.running[i];
-    e.run += dt;
-    if (e.run + kEpsilon >= e.data.duration) {
-      double instant = std::max(0.0, dt - (e.run - e.data.duration));
-      r.events.push_back({instant, Event::End, false, e.startOrder, i});
-      continue;
-    }
-    GameObject* target = e.data.target.Get();
-    if (!target) {
-      e.done = anyDropped = true;
-      continue;
-    }
-    Write(*target, e.data.property, SampleTween(e.data, static_cast<float>(e.run)));
-  }
+  bool indexed = false;
 
   // Tweens started in this step sort after every older one among simultaneous ends.
   const uint64_t freshOrder = uint64_t{1} << 62;
@@ -241,6 +281,17 @@ void Tween::Advance(float dtf) {
       ++keep;
       continue;
     }
+    if (e.data.delay < kEpsilon && !r.running.empty()) {
+      if (!indexed) IndexProperties(r), indexed = true;
+      auto it = r.properties.find(KeyOf(e));
+      GameObject* target = e.data.target.Get();
+      if (it != r.properties.end() && target) {
+        Vector3 now = Read(*target, e.data.property);
+        // Still untouched since the step began: the running ones are all live.
+        const Entry& driver = r.running[it->second.driver];
+        if (!SameValue(e.data.property, now, driver.written)) e.callValue = now, e.posed = true;
+      }
+    }
     e.run = std::max(0.0, over);
     double startInstant = std::max(0.0, dt - e.run);
     size_t s = r.starting.size();
@@ -253,42 +304,83 @@ void Tween::Advance(float dtf) {
   }
   r.waiting.resize(keep);
 
+  bool anyDropped = false;
+  for (size_t i = 0; i < r.running.size(); ++i) {
+    Entry& e = r.running[i];
+    e.run += dt;
+    if (e.run + kEpsilon >= e.data.duration) {
+      double instant = std::max(0.0, dt - (e.run - e.data.duration));
+      r.events.push_back({instant, Event::End, false, e.startOrder, i});
+      continue;
+    }
+    GameObject* target = e.data.target.Get();
+    if (!target) {
+      e.done = anyDropped = true;
+      continue;
+    }
+    e.written = SampleTween(e.data, static_cast<float>(e.run));
+    Write(*target, e.data.property, e.written);
+  }
+
   if (r.events.empty()) {
     if (anyDropped) std::erase_if(r.running, [](const Entry& e) { return e.done; });
     return;
   }
 
   SortEvents(r.events);
-  constexpr size_t kNotStarted = ~size_t{0};
-  r.startedAt.assign(r.starting.size(), kNotStarted);
+  if (!r.starting.empty() && !indexed) IndexProperties(r), indexed = true;
+  r.startedAt.assign(r.starting.size(), kNone);
   r.endHeld.assign(r.starting.size(), 0);
-  auto finish = [](Entry& e) {
+  auto finish = [&r, indexed](size_t i, double instant) {
+    Entry& e = r.running[i];
     if (e.done) return;  // its object was gone when it started
+    if (indexed) {
+      PropertyKey key = KeyOf(e);
+      PropertyState& state = r.properties[key];
+      if (Driver(r, state, key) == &e) state.endedOrder = e.startOrder, state.endedInstant = instant, state.endedValue = e.data.to;
+    }
     e.done = true;
+    e.written = e.data.to;
     if (GameObject* target = e.data.target.Get()) Write(*target, e.data.property, e.data.to);
   };
   for (const Event& ev : r.events) {
     if (ev.kind == Event::End) {
       if (!ev.fresh) {
-        finish(r.running[ev.index]);
-      } else if (r.startedAt[ev.index] == kNotStarted) {
+        finish(ev.index, ev.instant);
+      } else if (r.startedAt[ev.index] == kNone) {
         r.endHeld[ev.index] = 1;
       } else {
-        finish(r.running[r.startedAt[ev.index]]);
+        finish(r.startedAt[ev.index], ev.instant);
       }
       continue;
     }
     Entry e = r.starting[ev.index];
     e.startOrder = r.nextStartOrder++;
+    size_t at = r.running.size();
     if (GameObject* target = e.data.target.Get()) {
-      e.data.from = Read(*target, e.data.property);
+      PropertyKey key = KeyOf(e);
+      PropertyState& state = r.properties[key];
+      Entry* driver = Driver(r, state, key);
+      // A tween that ended at this very instant while it drove leaves its target to read; from
+      // any later instant on, an earlier-started one still running drives again.
+      bool justEnded = state.endedOrder && ev.instant - state.endedInstant < kEpsilon &&
+                       (!driver || driver->startOrder < state.endedOrder);
+      if (e.posed)
+        e.data.from = e.callValue;
+      else if (driver && !justEnded)
+        e.data.from = SampleTween(driver->data, static_cast<float>(driver->run - (dt - ev.instant)));
+      else if (justEnded)
+        e.data.from = state.endedValue;
+      else
+        e.data.from = Read(*target, e.data.property);
       if (e.data.property == TweenProperty::RotateLocal) e.data.to = NearestAngles(e.data.to, e.data.from);
+      state.driver = at;
     } else {
       e.done = true;
     }
-    r.startedAt[ev.index] = r.running.size();
+    r.startedAt[ev.index] = at;
     r.running.push_back(e);
-    if (r.endHeld[ev.index]) finish(r.running.back());
+    if (r.endHeld[ev.index]) finish(at, ev.instant);
   }
 
   keep = 0;
@@ -296,7 +388,8 @@ void Tween::Advance(float dtf) {
     Entry& e = r.running[i];
     if (e.done) continue;
     if (GameObject* target = e.data.target.Get()) {
-      Write(*target, e.data.property, SampleTween(e.data, static_cast<float>(e.run)));
+      e.written = SampleTween(e.data, static_cast<float>(e.run));
+      Write(*target, e.data.property, e.written);
       if (keep != i) r.running[keep] = e;
       ++keep;
     }
@@ -312,4 +405,5 @@ void Tween::Reset() {
   r.events.clear();
   r.startedAt.clear();
   r.endHeld.clear();
+  r.properties.clear();
 }

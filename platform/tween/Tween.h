@@ -10,7 +10,11 @@
 //   tween starts at the runner's next update: the tween stage of the same frame when called
 //   before it (from Start, Update or a timed sequence), else the next frame's.
 // - The start value is read when the delay runs out, not at the call: a pose set at the call is
-//   what a delayed tween starts from unless something moved it in between.
+//   what a delayed tween starts from unless something moved it in between. A delay that runs
+//   out inside a frame reads the property as it stood at that instant, also while another tween
+//   of it runs (that tween's value there, not at either end of the frame). A zero-delay tween
+//   starts at its call, so a pose set at the call is its start value even when an older tween
+//   of the property is still running (a popup snapped to zero size grows again from zero).
 // - Time left over in the frame in which a delay runs out counts towards the tween, so a tween
 //   whose delay is another's delay + duration takes over exactly where that one ended.
 // - At the end of its duration the property is exactly the target; the tween is then discarded.

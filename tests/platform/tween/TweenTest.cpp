@@ -321,6 +321,86 @@ TEST_F(Tweens, OneLongFramePlaysEverythingInOrder) {
   EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(Tweens, DelayRunningOutInsideAFrameStartsFromTheValueAtThatInstant) {
+  // A runs 0 -> 100 over 1 s from 0; B is called at 0 with its delay and a duration of 1 s. After
+  // 24 frames (0.4 s) one long frame carries B's start, so B must read what A had reached at B's
+  // delay (50 at 0.5 s), not A's value at either end of that frame.
+  struct Case {
+    const char* what;
+    float aDuration, aTo, bTo, bDelay;
+    double longFrame, lastFrame;
+    float x;
+  };
+  const Case cases[] = {
+      // A ends inside the long frame (0.4 -> 1.1): 50 + 150 * 0.75 at 1.25 s.
+      {"driver ends in the frame", 1.0f, 100, 200, 0.5f, 0.7, 0.15, 162.5f},
+      // A runs on past the frame (0.4 -> 0.7): 50 + 250 * 0.2 at 0.7 s.
+      {"driver runs on", 2.0f, 200, 300, 0.5f, 0.3, 0, 100},
+  };
+  for (const Case& c : cases) {
+    Tween::Reset();
+    GameObject* o = GameObject::Create("Mover");
+    Tween::MoveLocal(o, {c.aTo, 0, 0}, c.aDuration);
+    Tween::MoveLocal(o, {c.bTo, 0, 0}, 1.0f).SetDelay(c.bDelay);
+    Frames(24);
+    Runtime::Step(c.longFrame);
+    if (c.lastFrame > 0) Runtime::Step(c.lastFrame);
+    EXPECT_NEAR(X(o), c.x, 1e-3f) << c.what;
+    GameObject::Destroy(o);
+    Frames(1);
+  }
+
+  // A driver that ended earlier in the long frame hands back to the older tween still running,
+  // which is what a start later in that frame reads: C drives 0.2 -> 0.4, A again from there.
+  Tween::Reset();
+  GameObject* o = GameObject::Create("Mover");
+  Tween::MoveLocal(o, {200, 0, 0}, 2.0f);                     // A: 100 units a second
+  Tween::MoveLocal(o, {-100, 0, 0}, 0.2f).SetDelay(0.2f);     // C
+  Tween::MoveLocal(o, {0, 0, 0}, 1.0f).SetDelay(0.5f);        // B: from A at 0.5 s, 50
+  Frames(18);                                                 // 0.3 s
+  Runtime::Step(0.3);                                         // 0.6 s: B a tenth of the way
+  EXPECT_NEAR(X(o), 45, 1e-3f);
+}
+
+TEST_F(Tweens, PoseSetAtTheCallBeatsAnOlderTweenStillRunning) {
+  // The popup grow-in: snap to zero size, grow to 1.05 and settle at 1. Called again while the
+  // first grow-in runs, the popup must drop to zero and grow again from there.
+  struct Case {
+    bool fromUpdate;
+    float scaleAfterOneFrame;
+  };
+  const Case cases[] = {{true, 0}, {false, 1.05f * kDt / 0.15f}};
+  for (const Case& c : cases) {
+    Tween::Reset();
+    GameObject* popup = GameObject::Create("Popup");
+    auto panelIn = [popup] {
+      popup->transform().localScale = {0, 0, 0};
+      Tween::Scale(popup, {1.05f, 1.05f, 1.05f}, 0.15f);
+      Tween::Scale(popup, {1, 1, 1}, 0.15f).SetDelay(0.15f);
+    };
+    panelIn();
+    Frames(6);
+    ASSERT_GT(popup->transform().localScale.x, 0.3f);
+    if (c.fromUpdate)
+      popup->AddComponent<Caller>()->once = panelIn;
+    else
+      panelIn();
+    Frames(1);
+    EXPECT_NEAR(popup->transform().localScale.x, c.scaleAfterOneFrame, 1e-4f) << (c.fromUpdate ? "update" : "between");
+    float last = popup->transform().localScale.x;
+    for (int frame = 0; frame < 8; ++frame) {  // growing, not thrown back to the older tween's size
+      Frames(1);
+      EXPECT_GT(popup->transform().localScale.x, last) << "frame " << frame;
+      last = popup->transform().localScale.x;
+    }
+    Frames(30);
+    EXPECT_EQ(popup->transform().localScale, Vector3(1, 1, 1));
+    EXPECT_FALSE(Tween::IsTweening(popup));
+    GameObject::Destroy(popup);
+    Frames(1);
+  }
+}
+
 TEST_F(Tweens, MissingObjectIsIgnoredWithAWarning) {
   TweenHandle h = Tween::Scale(nullptr, {1, 1, 1}, 0.25f).SetDelay(1).SetEase(EaseKind::easeOutBack);
   EXPECT_FALSE(h);
