@@ -35,6 +35,8 @@ std::string HelpText() {
          "  --script FILE       run an automation script; exit 0 only if every step held\n"
          "  --autoplay          a built-in player that finds the words by dragging, as a person would\n"
          "  --data-dir DIR      keep progress and preferences in DIR\n"
+         "  --content DIR       read the game's content from DIR (default: share/wordhunt beside\n"
+         "                      the program's bin/ folder, else the source tree's content/)\n"
          "  --settings FILE     build settings to use instead of content/settings.json\n"
          "  --set KEY=VALUE     override one build setting (repeatable)\n"
          "  --seed N            seed the random generator, so a run can be replayed\n"
@@ -78,13 +80,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--scene needs a name";
         return std::nullopt;
       }
-    } else if (a == "--data-dir" || a == "--settings" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--data-dir" || a == "--content" || a == "--settings" || a == "--script" || a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
         error = a + " needs a file or directory name";
         return std::nullopt;
       }
-      (a == "--data-dir" ? o.dataDir : a == "--settings" ? o.settingsFile : a == "--script" ? o.script : o.screenshot) = v;
+      (a == "--data-dir"   ? o.dataDir
+       : a == "--content"  ? o.contentDir
+       : a == "--settings" ? o.settingsFile
+       : a == "--script"   ? o.script
+                           : o.screenshot) = v;
     } else if (a == "--set") {
       if (!value(v)) return std::nullopt;
       size_t eq = v.find('=');

@@ -10,6 +10,8 @@ struct Options {
   std::string scene;
   bool headless = false;
   std::optional<std::string> dataDir;
+  // The authored content to use instead of the installed or source-tree copy.
+  std::optional<std::string> contentDir;
   std::optional<std::string> settingsFile;
   std::vector<std::pair<std::string, std::string>> sets;
   std::optional<unsigned long long> seed;

@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/ContentLocation.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/Automation.h"
@@ -86,6 +87,17 @@ struct Screen {
 };
 
 int Run(Options o) {
+  if (o.contentDir && !ContentLocation::HoldsContent(*o.contentDir)) {
+    std::fprintf(stderr, "wordhunt: --content %s: no game content there (settings.json is missing)\n",
+                 o.contentDir->c_str());
+    return 2;
+  }
+  if (o.contentDir) Storage::SetContentDirectory(*o.contentDir);
+  if (!ContentLocation::HoldsContent(Storage::ContentDirectory())) {
+    std::fprintf(stderr, "wordhunt: no game content found (tried %s); name it with --content DIR\n",
+                 Storage::ContentDirectory().c_str());
+    return 1;
+  }
   if (o.dataDir) Storage::SetDataDirectory(*o.dataDir);
   if (o.seed) Random::Seed(*o.seed);
   if (o.settingsFile && !BuildSettings::LoadFile(*o.settingsFile)) {

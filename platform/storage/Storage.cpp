@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/storage/ContentLocation.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,7 @@ std::string DataDirectory() {
 void SetDataDirectory(const std::string& dir) { g_dataDir = dir; }
 
 std::string ContentDirectory() {
-  if (g_contentDir.empty()) {
-    const char* env = std::getenv("WORDHUNT_CONTENT");
-    g_contentDir = env && *env ? env : WORDHUNT_CONTENT_DIR;
-  }
+  if (g_contentDir.empty()) g_contentDir = ContentLocation::Find("", ContentLocation::ExecutablePath());
   return g_contentDir;
 }
 

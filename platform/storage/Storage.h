@@ -11,7 +11,7 @@ namespace Storage {
 // $XDG_DATA_HOME/wordhunt, else ~/.local/share/wordhunt, unless set; created on first use.
 std::string DataDirectory();
 void SetDataDirectory(const std::string& dir);
-// The authored content ("content/" of the source tree unless set).
+// The authored content: as set (the command line's --content), else found by ContentLocation.
 std::string ContentDirectory();
 void SetContentDirectory(const std::string& dir);
 // A path under the content directory.

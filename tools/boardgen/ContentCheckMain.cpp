@@ -1,5 +1,6 @@
 // wordhunt-contentcheck: reads a content directory (alphabet.json, catalogues/*.json,
-// boards/**/*.json) and runs the game's content checker over it, one finding a line.
+// boards/**/*.json) and runs the game's content checker over it, one finding a line. Without a
+// directory it checks the one the game would use (platform/storage/ContentLocation.h).
 // Exits 1 on any error, or with --strict on any finding at all.
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "game/puzzle/ContentChecker.h"
+#include "platform/storage/ContentLocation.h"
 
 namespace fs = std::filesystem;
 
@@ -47,17 +49,17 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--strict") {
       strict = true;
+    } else if (arg == "--content" && i + 1 < argc && root.empty()) {
+      root = argv[++i];
     } else if (root.empty() && !arg.empty() && arg[0] != '-') {
       root = arg;
     } else {
-      std::fprintf(stderr, "usage: wordhunt-contentcheck [--strict] CONTENT_DIR\n");
+      std::fprintf(stderr, "usage: wordhunt-contentcheck [--strict] [[--content] CONTENT_DIR]\n");
       return 64;
     }
   }
-  if (root.empty()) {
-    std::fprintf(stderr, "usage: wordhunt-contentcheck [--strict] CONTENT_DIR\n");
-    return 64;
-  }
+  // Without a directory, the game's own: installed beside the program, else the source tree.
+  if (root.empty()) root = ContentLocation::Find("", ContentLocation::ExecutablePath());
   ContentChecker checker;
   auto relative = [&](const fs::path& path) { return path.lexically_relative(root).generic_string(); };
   size_t files = 0;

@@ -55,6 +55,9 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
            {"--headless --data-dir " + data + " --scene NoSuchScene", 2, "there is no scene named 'NoSuchScene'"},
            {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2, "cannot read the script"},
            {"--headless --data-dir " + data + " --scene RenderTest --frames 3", 0, ""},
+           {"--headless --data-dir " + data + " --content " + data + " --frames 3", 2,
+            "--content " + data + ": no game content there (settings.json is missing)"},
+           {"--headless --data-dir " + data + " --content " WORDHUNT_CONTENT_DIR " --scene RenderTest --frames 3", 0, ""},
        }) {
     Outcome o = RunProgram(c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.output;
@@ -69,7 +72,7 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
 TEST(CommandLine, HelpListsEveryOption) {
   Outcome o = RunProgram("--help");
   for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay",
-                             "--data-dir", "--settings", "--set", "--seed", "--check-content", "--help"})
+                             "--data-dir", "--content", "--settings", "--set", "--seed", "--check-content", "--help"})
     EXPECT_NE(o.output.find(option), std::string::npos) << option;
 }
 
