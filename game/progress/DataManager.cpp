@@ -48,6 +48,16 @@ R LoadOrCreate(const std::string& path, const R& fresh) {
   return fresh;
 }
 
+// The switches of a save that could not be written, so that they hold until the game quits
+// instead of the stale file coming back on the next read. Keyed by the path: a new data
+// directory starts clean.
+struct HeldAudio {
+  std::string path;
+  Audio_Data record;
+  bool warned = false;
+};
+HeldAudio g_heldAudio;
+
 bool RefuseName(const std::string& categoryName) {
   if (DataManager::IsSafeCategoryName(categoryName)) return false;
   Log::Error("DataManager: category name \"" + categoryName + "\" cannot name a progress file; nothing is read or written");
@@ -86,9 +96,20 @@ void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string
 }
 
 Audio_Data DataManager::Load_AudioData() {
-  return LoadOrCreate(AudioDataPath(), Audio_Data(true, true));
+  std::string path = AudioDataPath();
+  if (g_heldAudio.path == path) return g_heldAudio.record;
+  return LoadOrCreate(path, Audio_Data(true, true));
 }
 
 void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
-  Storage::WriteTextAtomic(AudioDataPath(), JsonUtility::ToJson(Audio_Data(_playMusic, _playSfx)));
+  std::string path = AudioDataPath();
+  Audio_Data record(_playMusic, _playSfx);
+  if (Storage::WriteTextAtomic(path, JsonUtility::ToJson(record))) {
+    if (g_heldAudio.path == path) g_heldAudio = HeldAudio{};
+    return;
+  }
+  bool warned = g_heldAudio.path == path && g_heldAudio.warned;
+  if (!warned)
+    Log::Warning("DataManager: the audio switches cannot be saved to " + path + "; they hold until the game quits");
+  g_heldAudio = HeldAudio{path, record, true};
 }

@@ -8,6 +8,9 @@
 //    (empty and unparsable files are logged as warnings first);
 //  - a file that exists but cannot be read is logged as an error and the default is returned
 //    without touching the file, so a passing read fault never wipes progress;
+//  - the audio switches of a save that could not be written are held in memory: later loads
+//    return them until a save succeeds or the game quits (one warning for the run), so a
+//    read-only data directory does not bring stale switches back;
 //  - a category name that cannot safely name a file (IsSafeCategoryName) is logged as an error
 //    and gets the default record with no file access at all; saving under it writes nothing.
 #pragma once
@@ -30,7 +33,7 @@ class DataManager : public Component {
   // Same file text as the form above: the stored score is the record's own levelScore.
   static void Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int levelScore);
 
-  // Both switches on when there was no file.
+  // Both switches on when there was no file; the held switches after a failed save.
   static Audio_Data Load_AudioData();
   static void Save_AudioData(bool _playMusic, bool _playSfx);
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 
@@ -114,5 +116,33 @@ TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
     EXPECT_FALSE(Storage::Exists(outside + "/Escape_SaveData.json"));
   }
   for (const char* good : {"Bird", "Sea Life", "Vegitable", "Año"}) EXPECT_TRUE(DataManager::IsSafeCategoryName(good));
+}
+
+// A directory where the store puts its temporary file makes every save of that file fail, for
+// root too (a read-only directory does not stop root).
+void BlockWritesTo(const std::string& path) {
+  std::filesystem::create_directory(path + ".tmp-" + std::to_string(::getpid()));
+}
+void UnblockWritesTo(const std::string& path) {
+  std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid()));
+}
+
+TEST_F(Progress, AudioSwitchesThatCannotBeSavedHoldForTheRunWithOneWarning) {
+  Write("AudioData.json", R"({"playMusic":true,"playSfx":true})");
+  BlockWritesTo(DataFile("AudioData.json"));
+  DataManager::Save_AudioData(false, true);
+  DataManager::Save_AudioData(false, false);
+  EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":true})") << "the old file stays whole";
+  Audio_Data held = DataManager::Load_AudioData();
+  EXPECT_FALSE(held.playMusic) << "the stale file does not come back";
+  EXPECT_FALSE(held.playSfx);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+  UnblockWritesTo(DataFile("AudioData.json"));
+  DataManager::Save_AudioData(true, false);
+  EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":false})");
+  Write("AudioData.json", R"({"playMusic":false,"playSfx":true})");
+  EXPECT_EQ(DataManager::Load_AudioData().ToString(), "Play Music : False, Play Sound FX : True")
+      << "after a good save the file is read again";
 }
 }  // namespace
