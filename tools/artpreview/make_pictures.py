@@ -431,6 +431,85 @@ def make_icons():
 
 
 
+# ---------------------------------------------------------------- settings screen
+
+# Vermilion for the buttons that wipe progress: it says "careful" without the alarm of pure red,
+# stays apart from the teal of every other button for colour-blind players, and keeps white
+# labels above 4.5:1.
+DANGER_TOP, DANGER_BOTTOM, DANGER_EDGE = "#B8470F", "#9C3B0B", "#6E2907"
+
+
+def danger_button(w, h, r):
+    text = button(w, h, r)
+    return (text.replace(BTN_TOP, DANGER_TOP).replace(BTN_BOTTOM, DANGER_BOTTOM)
+            .replace(BTN_EDGE, DANGER_EDGE))
+
+
+def panel_ribbon():
+    """The title band across the top of a settings panel: a teal strip with folded ends."""
+    w, h = 700, 150
+    defs = lin("face", [(0, "#1F8193"), (1, "#166474")])
+    fold = darker(BTN_EDGE, 0.25)
+    body = '<path d="M0 40 H90 V130 H0 L30 85 Z" fill="%s"/>' % BTN_EDGE
+    body += '<path d="M700 40 H610 V130 H700 L670 85 Z" fill="%s"/>' % BTN_EDGE
+    body += '<path d="M60 116 L90 130 V116 Z M640 116 L610 130 V116 Z" fill="%s"/>' % fold
+    body += rrect(60, 14, 580, 104, 22, "#000000", ' opacity="0.2"')
+    body += rrect(60, 6, 580, 110, 22, "url(#face)")
+    body += rrect(84, 14, 532, 30, 15, "#FFFFFF", ' opacity="0.13"')
+    return svg(w, h, body, defs)
+
+
+def text_box(w, h):
+    """A recessed sheet for reading text on a panel (credits, privacy)."""
+    body = rrect(0, 0, w, h, 30, "#E9DCC6")
+    body += rrect(3, 5, w - 6, h - 8, 28, "#FFFFFF")
+    body += rrect(3, 5, w - 6, 10, 5, "#1B2430", ' opacity="0.05"')
+    return svg(w, h, body)
+
+
+def switch_faces():
+    """The two faces of the music and the sound-effects switches: a track with the knob at the
+    'on' (right) or 'off' (left) end, the knob carrying the switch's own icon, so the switch
+    reads at a glance without its label."""
+    w, h = 260, 130
+    note = "".join(NOTE)
+    speaker = SPEAKER + stroke("M86 46 Q96 64 86 82", 10) + stroke("M98 32 Q118 64 98 96", 10)
+    speaker_off = SPEAKER + stroke("M86 48 L112 80", 11) + stroke("M112 48 L86 80", 11)
+    for kind, glyph_on, glyph_off in (("music", note, note + SLASH), ("sound", speaker, speaker_off)):
+        for state in ("on", "off"):
+            on = state == "on"
+            track = "#3FAF5A" if on else "#B8C2CA"
+            glyph_colour = "#2E8A47" if on else "#6B7782"
+            knob_x = w - 65 if on else 65
+            body = rrect(4, 14, w - 8, h - 18, (h - 18) / 2, darker(track, 0.22))
+            body += rrect(4, 4, w - 8, h - 18, (h - 18) / 2, track)
+            body += rrect(30, 14, w - 60, 16, 8, "#FFFFFF", ' opacity="0.22"')
+            # The knob covers one end; the other end shows a small "I" or "O" as shapes.
+            mark_x = 70 if on else w - 70
+            if on:
+                body += rrect(mark_x - 5, 36, 10, 42, 5, "#FFFFFF", ' opacity="0.85"')
+            else:
+                body += ('<circle cx="%g" cy="57" r="18" fill="none" stroke="#FFFFFF" '
+                         'stroke-width="9" opacity="0.85"/>' % mark_x)
+            body += '<circle cx="%g" cy="%g" r="52" fill="#000000" opacity="0.18"/>' % (knob_x, 64)
+            body += '<circle cx="%g" cy="%g" r="50" fill="#FFFFFF"/>' % (knob_x, 57)
+            body += '<circle cx="%g" cy="%g" r="42" fill="#F1F4F6"/>' % (knob_x, 59)
+            glyph = (glyph_on if on else glyph_off).replace("{c}", glyph_colour)
+            scale = 0.56
+            body += '<g transform="translate(%g %g) scale(%g)">%s</g>' % (
+                knob_x - 64 * scale, 59 - 64 * scale, scale, glyph)
+            write("ui/switch_%s_%s.svg" % (kind, state), svg(w, h, body))
+
+
+def make_settings():
+    write("ui/panel_tall.svg", panel(900, 1400))
+    write("ui/panel_ribbon.svg", panel_ribbon())
+    write("ui/button_danger.svg", danger_button(600, 160, 48))
+    write("ui/button_danger_small.svg", danger_button(300, 120, 40))
+    write("ui/text_box.svg", text_box(800, 1000))
+    switch_faces()
+
+
 # ---------------------------------------------------------------- categories
 
 # Per category: badge colour, primary colour of the figure, accent colour. Figures are drawn in
@@ -890,5 +969,6 @@ if __name__ == "__main__":
     make_tiles()
     make_ui()
     make_icons()
+    make_settings()
     make_categories()
     make_backgrounds()

@@ -1,0 +1,213 @@
+#include "game/screens/Settings.h"
+
+#include "game/audio/AudioPlayer.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/DataSaver.h"
+#include "game/screens/GameManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/GameObject.h"
+
+WH_REGISTER_COMPONENT(Settings) {
+  type.Field("gameLevelData_Casual", &Settings::gameLevelData_Casual)
+      .Field("gameLevelData_Daily", &Settings::gameLevelData_Daily)
+      .Field("gameLevelData_Challenge", &Settings::gameLevelData_Challenge)
+      .Field("buttonHolder_GO", &Settings::buttonHolder_GO)
+      .Field("tesselObject", &Settings::tesselObject)
+      .Field("clearData_panel", &Settings::clearData_panel)
+      .Field("options_panel", &Settings::options_panel)
+      .Field("privacy_panel", &Settings::privacy_panel)
+      .Field("credits_panel", &Settings::credits_panel)
+      .Field("clearConfirm_panel", &Settings::clearConfirm_panel)
+      .Field("clearDone_panel", &Settings::clearDone_panel)
+      .Field("confirmationText", &Settings::confirmationText)
+      .Field("btnMusic_On", &Settings::btnMusic_On)
+      .Field("btnMusic_Off", &Settings::btnMusic_Off)
+      .Field("btnSfx_On", &Settings::btnSfx_On)
+      .Field("btnSfx_Off", &Settings::btnSfx_Off)
+      .Field("dataName", &Settings::dataName)
+      .Field("bt_Sfx", &Settings::bt_Sfx)
+      .Field("bt_Music", &Settings::bt_Music)
+      .Operation("Load_AudioData", &Settings::Load_AudioData)
+      .Operation("Toggle_Button_State", &Settings::Toggle_Button_State)
+      .Operation("Btn_Switch_Music", &Settings::Btn_Switch_Music)
+      .Operation("Btn_Switch_SFX", &Settings::Btn_Switch_SFX)
+      .Operation("Button_Close_Options", &Settings::Button_Close_Options)
+      .Operation("Button_Close_Credits", &Settings::Button_Close_Credits)
+      .Operation("Button_Close_Policy", &Settings::Button_Close_Policy)
+      .Operation("Button_PrivacyPolicy_InGame", &Settings::Button_PrivacyPolicy_InGame)
+      .Operation("Button_PrivacyPolicy", &Settings::Button_PrivacyPolicy)
+      .Operation("Button_ClearData", &Settings::Button_ClearData)
+      .Operation("Button_ClearData_Close", &Settings::Button_ClearData_Close)
+      .Operation("Button_Clear_GameData_Casual", &Settings::Button_Clear_GameData_Casual)
+      .Operation("Button_Clear_GameData_Daily", &Settings::Button_Clear_GameData_Daily)
+      .Operation("Button_Clear_GameData_Challenge", &Settings::Button_Clear_GameData_Challenge)
+      .Operation("Button_Clear_All_GameData", &Settings::Button_Clear_All_GameData)
+      .Operation("ClearDataConfirmPopup", &Settings::ClearDataConfirmPopup)
+      .Operation("Button_ClearData_Yes_", &Settings::Button_ClearData_Yes_)
+      .Operation("Button_ClearData_No_", &Settings::Button_ClearData_No_)
+      .Operation("Button_Done", &Settings::Button_Done);
+}
+
+namespace {
+// A panel or face the scene did not set is skipped; Start has reported it already.
+void Show(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void PlayMenuSound(AudioType type) {
+  if (AudioPlayer::instance) AudioPlayer::instance->PlayMenuSFX(type);
+}
+}  // namespace
+
+void Settings::Start() {
+  const std::pair<const char*, const void*> needed[] = {
+      {"options_panel", options_panel},       {"credits_panel", credits_panel},
+      {"privacy_panel", privacy_panel},       {"clearData_panel", clearData_panel},
+      {"clearConfirm_panel", clearConfirm_panel}, {"clearDone_panel", clearDone_panel},
+      {"confirmationText", confirmationText}, {"btnMusic_On", btnMusic_On},
+      {"btnMusic_Off", btnMusic_Off},         {"btnSfx_On", btnSfx_On},
+      {"btnSfx_Off", btnSfx_Off},             {"gameLevelData_Casual", gameLevelData_Casual.get()},
+      {"gameLevelData_Daily", gameLevelData_Daily.get()}, {"gameLevelData_Challenge", gameLevelData_Challenge.get()}};
+  for (auto& [field, value] : needed)
+    if (!value) Log::Error("Settings on " + gameObject()->Path() + ": " + field + " is not set");
+  Load_AudioData();
+}
+
+void Settings::Load_AudioData() { audio_Data = DataManager::Load_AudioData(); }
+
+void Settings::Toggle_Button_State() {
+  Load_AudioData();
+  bt_Music = audio_Data.playMusic;
+  Show(btnMusic_On, bt_Music);
+  Show(btnMusic_Off, !bt_Music);
+  bt_Sfx = audio_Data.playSfx;
+  Show(btnSfx_On, bt_Sfx);
+  Show(btnSfx_Off, !bt_Sfx);
+}
+
+void Settings::Btn_Switch_Music() {
+  bt_Music = !bt_Music;
+  Show(btnMusic_On, bt_Music);
+  Show(btnMusic_Off, !bt_Music);
+  if (GameManager::instance) GameManager::instance->PlayMusic(bt_Music);
+}
+
+void Settings::Btn_Switch_SFX() {
+  bt_Sfx = !bt_Sfx;
+  Show(btnSfx_On, bt_Sfx);
+  Show(btnSfx_Off, !bt_Sfx);
+  if (GameManager::instance) GameManager::instance->PlaySfx(bt_Sfx);
+}
+
+void Settings::SaveSwitches() { DataManager::Save_AudioData(bt_Music, bt_Sfx); }
+
+void Settings::Button_Close_Options() {
+  SaveSwitches();
+  Toggle_Button_State();
+  PlayMenuSound(AudioType::Menu_SFX_UIButtonPress);
+  StartCoroutine(Close(options_panel, OptionsAnchor()));
+}
+
+void Settings::Button_Close_Credits() {
+  StartCoroutine(Close(credits_panel, CreditsAnchor()));
+  SaveSwitches();
+  PlayMenuSound(AudioType::Menu_SFX_UIButtonPress);
+}
+
+void Settings::Button_Close_Policy() {
+  StartCoroutine(Close_Policy(privacy_panel));
+  SaveSwitches();
+  PlayMenuSound(AudioType::Menu_SFX_UIButtonPress);
+}
+
+void Settings::Button_PrivacyPolicy_InGame() {
+  Show(privacy_panel, true);
+  StartCoroutine(Open_Privacy(privacy_panel, CreditsAnchor()));
+}
+
+void Settings::Button_PrivacyPolicy() {
+  std::string url = BuildSettings::Get("privacy.url", "");
+  if (url.empty()) {
+    Log::Warning("Settings: no privacy page address is set (build setting \"privacy.url\"); nothing is opened");
+    return;
+  }
+  Application::OpenURL(url);
+}
+
+void Settings::Button_ClearData() {
+  Show(options_panel, false);
+  Show(clearData_panel, true);
+}
+
+void Settings::Button_ClearData_Close() {
+  Show(clearData_panel, false);
+  Show(options_panel, true);
+}
+
+void Settings::AskToClear(const char* modeWord) {
+  dataName = modeWord;
+  Show(clearData_panel, false);
+  ClearDataConfirmPopup();
+}
+
+void Settings::Button_Clear_GameData_Casual() { AskToClear("Casual"); }
+void Settings::Button_Clear_GameData_Daily() { AskToClear("Daily"); }
+void Settings::Button_Clear_GameData_Challenge() { AskToClear("Challenge"); }
+void Settings::Button_Clear_All_GameData() { AskToClear("All"); }
+
+void Settings::ClearDataConfirmPopup() {
+  Show(clearConfirm_panel, true);
+  if (confirmationText) confirmationText->text = "Clear " + dataName + " Game Progress?";
+}
+
+void Settings::Button_ClearData_Yes_() {
+  if (dataName == "Casual") {
+    DataSaver::ClearData(gameLevelData_Casual);
+  } else if (dataName == "Daily") {
+    DataSaver::ClearData(gameLevelData_Daily);
+  } else if (dataName == "Challenge") {
+    DataSaver::ClearData(gameLevelData_Challenge);
+  } else if (dataName == "All") {
+    DataSaver::ClearData(gameLevelData_Casual);
+    DataSaver::ClearData(gameLevelData_Daily);
+    DataSaver::ClearData(gameLevelData_Challenge);
+  }
+  Show(clearConfirm_panel, false);
+  Show(clearDone_panel, true);
+}
+
+void Settings::Button_ClearData_No_() {
+  Show(clearConfirm_panel, false);
+  Show(clearData_panel, true);
+}
+
+void Settings::Button_Done() {
+  Show(clearDone_panel, false);
+  Show(clearData_panel, true);
+}
+
+Sequence Settings::Close(GameObject* _toClose, GameObject* _forPos) {
+  (void)_forPos;
+  co_await WaitForSeconds{WaitTime()};
+  Show(_toClose, false);
+}
+
+Sequence Settings::Close_Policy(GameObject* _toClose) {
+  (void)_toClose;
+  co_await WaitForSeconds{WaitTime()};
+}
+
+Sequence Settings::Open_Privacy(GameObject* _toOpen, GameObject* _forPos) {
+  (void)_toOpen;
+  (void)_forPos;
+  co_await WaitForSeconds{WaitTime()};
+  PlayMenuSound(AudioType::Menu_SFX_UIPopup);
+  Show(options_panel, false);
+}
+
+float Settings::WaitTime() const { return 0.15f; }
+GameObject* Settings::OptionsAnchor() const { return nullptr; }
+GameObject* Settings::CreditsAnchor() const { return nullptr; }
