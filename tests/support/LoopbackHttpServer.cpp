@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
 
 namespace {
 int BindLoopback(int& port) {
@@ -38,7 +37,8 @@ void SendAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::string redirectTo) : _mode(mode), _redirectTo(std::move(redirectTo)) {
+LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::string redirectTo, int delayMs)
+    : _mode(mode), _redirectTo(std::move(redirectTo)), _delayMs(delayMs) {
   _listen = BindLoopback(_port);
   if (_listen < 0 || ::listen(_listen, 16) != 0) return;
   _thread = std::thread([this] { Serve(); });
@@ -91,6 +91,10 @@ void LoopbackHttpServer::Answer(int client) {
   }
   ++_requests;
   switch (_mode) {
+    case Mode::SlowOk:
+      // Waits in small steps so that Stop is never held up for long.
+      for (int waited = 0; waited < _delayMs && !_stopping; waited += 10) ::poll(nullptr, 0, 10);
+      [[fallthrough]];
     case Mode::Ok:
       SendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
       break;

@@ -16,8 +16,9 @@ class LoopbackHttpServer {
     NotFound,  // 404
     Redirect,  // 302 to `redirectTo`
     Stall,     // accepts and reads, then never answers
+    SlowOk,    // like Ok, after `delayMs` of real time
   };
-  explicit LoopbackHttpServer(Mode mode, std::string redirectTo = "");
+  explicit LoopbackHttpServer(Mode mode, std::string redirectTo = "", int delayMs = 0);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -36,6 +37,7 @@ class LoopbackHttpServer {
 
   Mode _mode;
   std::string _redirectTo;
+  int _delayMs = 0;
   int _listen = -1;
   int _port = 0;
   std::atomic<bool> _stopping{false};

@@ -76,12 +76,15 @@ TEST_F(BuildSettingsTest, ShippedIdentifiersHaveTheNetworksForms) {
   for (Case c : {Case{"admob.testAppId", AppId}, Case{"admob.appId", AppId}, Case{"admob.bannerUnitId", UnitId},
                  Case{"admob.interstitialUnitId", UnitId}, Case{"admob.rewardedUnitId", UnitId},
                  Case{"netads.androidGameId", GameId}, Case{"netads.iosGameId", GameId},
-                 Case{"net.reachabilityUrl", Address}, Case{"social.facebook", Address},
+                 Case{"social.facebook", Address},
                  Case{"social.twitter", Address}, Case{"social.instagram", Address},
                  Case{"social.linkedin", Address}, Case{"privacy.url", Address}}) {
     std::string value = BuildSettings::Get(c.key, "");
     EXPECT_TRUE(c.form(value)) << c.key << " = \"" << value << "\"";
   }
   EXPECT_NE(BuildSettings::Get("admob.appId", ""), BuildSettings::Get("admob.testAppId", ""));
+  // The desktop build ships with no internet check, so the game plays offline.
+  EXPECT_TRUE(BuildSettings::Has("net.reachabilityUrl"));
+  EXPECT_EQ(BuildSettings::Get("net.reachabilityUrl", "unset"), "");
 }
 }  // namespace
