@@ -113,8 +113,10 @@ def make_tiles():
 
 # ---------------------------------------------------------------- buttons, panels, bars
 
-# Deep teal keeps white labels above 4.5:1 over the whole face.
-BTN_TOP, BTN_BOTTOM, BTN_EDGE = "#1F8193", "#166474", "#0F4C58"
+# Deep teal keeps white labels above 4.5:1 over the whole face, gloss included (the colour test
+# measures it on every scene's buttons).
+BTN_TOP, BTN_BOTTOM, BTN_EDGE = "#19707F", "#166474", "#0F4C58"
+BTN_GLOSS = "0.08"
 INK = "#24323F"
 
 
@@ -127,7 +129,7 @@ def button(w, h, r):
     # Gloss on the upper third, inset so it stays inside the rounded corners.
     gi = r * 0.6
     gh = (h - lip) * 0.34
-    body += rrect(2 + gi, 10, w - 4 - 2 * gi, gh, gh / 2, "#FFFFFF", ' opacity="0.13"')
+    body += rrect(2 + gi, 10, w - 4 - 2 * gi, gh, gh / 2, "#FFFFFF", ' opacity="%s"' % BTN_GLOSS)
     return svg(w, h, body, defs)
 
 
@@ -138,8 +140,8 @@ def round_button(d):
     body = '<circle cx="%g" cy="%g" r="%g" fill="#000000" opacity="0.2"/>' % (c, c + 6, r)
     body += '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (c, c + 4, r - 2, BTN_EDGE)
     body += '<circle cx="%g" cy="%g" r="%g" fill="url(#face)"/>' % (c, c - 2, r - 4)
-    body += ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#FFFFFF" opacity="0.13"/>'
-             % (c, c - r * 0.5, r * 0.6, r * 0.26))
+    body += ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#FFFFFF" opacity="%s"/>'
+             % (c, c - r * 0.5, r * 0.6, r * 0.26, BTN_GLOSS))
     return svg(d, d, body, defs)
 
 
