@@ -457,7 +457,7 @@ def panel_ribbon():
     body += '<path d="M60 116 L90 130 V116 Z M640 116 L610 130 V116 Z" fill="%s"/>' % fold
     body += rrect(60, 14, 580, 104, 22, "#000000", ' opacity="0.2"')
     body += rrect(60, 6, 580, 110, 22, "url(#face)")
-    body += rrect(84, 14, 532, 30, 15, "#FFFFFF", ' opacity="0.13"')
+    body += rrect(84, 12, 532, 22, 11, "#FFFFFF", ' opacity="0.06"')
     return svg(w, h, body, defs)
 
 
