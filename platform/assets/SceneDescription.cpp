@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -190,19 +191,10 @@ struct TemplateSource {
   }
 };
 
-bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::string& error) {
-  LoadContext ctx;
-  ctx.file = file;
-  if (!doc.is_object()) {
-    error = file + ": a scene description must be a JSON object";
-    return false;
-  }
-  for (auto& [key, v] : doc.items())
-    if (key != "objects" && key != "templates") {
-      error = file + ": unknown key \"" + key + "\"";
-      return false;
-    }
-  TemplateSource templates;
+// Builds the roots of one document (a scene or the base it names) into the scene; references
+// are resolved later, once every root of the scene and its base exists.
+bool BuildRoots(const json& doc, const std::string& file, TemplateSource& templates, Scene& scene, LoadContext& ctx,
+                std::string& error) {
   templates.file = file;
   if (doc.contains("templates")) {
     if (!doc["templates"].is_object()) {
@@ -211,17 +203,59 @@ bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::
     }
     templates.local = &doc["templates"];
   }
-  ctx.findTemplate = [&templates](const std::string& n, LoadContext& c) { return templates.Get(n, c); };
-  ctx.findObject = [&scene](const std::string& p) { return scene.FindPath(p); };
   if (!doc.contains("objects") || !doc["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
   }
+  ctx.file = file;
+  ctx.findTemplate = [&templates](const std::string& n, LoadContext& c) { return templates.Get(n, c); };
   for (auto& desc : doc["objects"]) {
     auto object = BuildObject(desc, "", ctx);
     if (!object) break;
     scene.AddRoot(std::move(object));
   }
+  return true;
+}
+
+bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::string& error) {
+  LoadContext ctx;
+  ctx.file = file;
+  if (!doc.is_object()) {
+    error = file + ": a scene description must be a JSON object";
+    return false;
+  }
+  for (auto& [key, v] : doc.items())
+    if (key != "objects" && key != "templates" && key != "base") {
+      error = file + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  ctx.findObject = [&scene](const std::string& p) { return scene.FindPath(p); };
+  // A base shared by several scenes (the three game scenes) comes first; the scene's own roots
+  // follow and may refer to the base's objects and the base to theirs.
+  json baseDoc;
+  TemplateSource baseTemplates;
+  if (doc.contains("base")) {
+    const json& base = doc["base"];
+    if (!base.is_string() || base.get<std::string>().empty() || base.get<std::string>().find('/') != std::string::npos ||
+        base.get<std::string>().find("..") != std::string::npos) {
+      error = file + ": \"base\" must name a file of content/scenes/base";
+      return false;
+    }
+    const std::string rel = "scenes/base/" + base.get<std::string>() + ".json";
+    LoadContext readCtx;
+    baseDoc = Assets::ReadContentJson(rel, readCtx);
+    if (readCtx.failed()) {
+      error = file + ": base " + readCtx.error();
+      return false;
+    }
+    if (!baseDoc.is_object() || baseDoc.contains("base")) {
+      error = "content/" + rel + ": a base must be a scene description without a base of its own";
+      return false;
+    }
+    if (!BuildRoots(baseDoc, "content/" + rel, baseTemplates, scene, ctx, error)) return false;
+  }
+  TemplateSource templates;
+  if (!ctx.failed() && !BuildRoots(doc, file, templates, scene, ctx, error)) return false;
   if (!ctx.failed()) ctx.RunDeferred();
   if (ctx.failed()) {
     error = ctx.error();

@@ -1,6 +1,8 @@
 // Scenes described as JSON under content/scenes/<name>.json:
 //
-// {"templates": {"Square": {object}},            optional: object trees to create copies of
+// {"base": "GameScreen",                         optional: content/scenes/base/GameScreen.json,
+//                                                a description whose roots come first
+//  "templates": {"Square": {object}},            optional: object trees to create copies of
 //  "objects": [ {object}, ... ]}                 the roots, in order
 //
 // object = {"name": "Grid", "tag": "Grid", "active": true,
@@ -9,7 +11,9 @@
 //           "components": [{"type": "WordsGrid", "enabled": true, "fields": {...}}],
 //           "children": [ {object}, ... ]}
 //
-// Templates not found in the file come from content/templates/<name>.json (one object).
+// Templates not found in the file come from content/templates/<name>.json (one object). A base
+// keeps its own "templates"; references between the base's roots and the scene's resolve both
+// ways, since they are resolved once every root exists.
 // Any fault (malformed JSON, unknown key, component type or field, wrong value type, unresolved
 // reference) fails the whole build with one error naming the file, object path, component and
 // field; the scene is then not entered.
