@@ -7,6 +7,7 @@
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/WordsGrid.h"
+#include "game/screens/StartPopup.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
@@ -82,6 +83,19 @@ bool Autoplay::PlanNextWord() {
   return false;
 }
 
+// The start popup that opens at the beginning of every game holds the board back: tap its Start
+// button as a person would (press, then release on the next frame).
+bool Autoplay::TapStartButton() {
+  StartPopup* popup = StartPopup::instance;
+  if (!popup || !popup->startPopup || !popup->startPopup->activeInHierarchy()) return false;
+  Transform* start = popup->startPopup->transform().Find("Start");
+  if (!start || !start->gameObject()->activeInHierarchy()) return false;
+  _pointer = Automation::ScreenPointOf(*start->gameObject());
+  Input::PushPointer(PointerPhase::Down, _pointer);
+  _path.clear();
+  return true;
+}
+
 void Autoplay::BeforeFrame() {
   double dt = Time::frameCount() > 0 ? Time::deltaTime() : 0;
   if (_phase == Phase::Drag) {
@@ -99,6 +113,12 @@ void Autoplay::BeforeFrame() {
   if (_idle) _idleFor += dt;
   _rest -= dt;
   if (_rest > 0) return;
+  if (TapStartButton()) {
+    _phase = Phase::Drag;  // the release follows on the next frame
+    _idle = false;
+    _idleFor = 0;
+    return;
+  }
   if (PlanNextWord()) {
     _phase = Phase::Drag;
     _idle = false;

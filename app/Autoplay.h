@@ -1,8 +1,9 @@
 // A built-in player for --autoplay: it reads the board being played (the shared GameData's
 // board and the letter squares under the grid, with their indexes and letters), finds each word
 // still to find among the letters, and drags the pointer from the word's first letter to its last
-// over several frames, as a person would, resting about half a second between words. It only
-// moves the pointer; what the drag selects and finds is the game's business.
+// over several frames, as a person would, resting about half a second between words; a start
+// popup in the way is dismissed with its Start button. It only moves the pointer; what the drag
+// selects and finds is the game's business.
 #pragma once
 
 #include <map>
@@ -26,6 +27,7 @@ class Autoplay {
  private:
   enum class Phase { Rest, Drag };
   bool PlanNextWord();
+  bool TapStartButton();
 
   Phase _phase = Phase::Rest;
   double _rest = 1.0;  // the first drag waits for the screen to settle

@@ -1,5 +1,6 @@
-// The real game screen, drawn offscreen at 1080 x 1920: a word found by a routed drag leaves its
-// squares in the found tint and crosses its list entry out, as a player sees it.
+// The real game screen, drawn offscreen at 1080 x 1920 once the start popup is dismissed: a word
+// found by a routed drag leaves its squares in the found tint and crosses its list entry out, as
+// a player sees it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameScreen.h"
 
 namespace {
 struct Rgb {
@@ -28,7 +30,7 @@ class GameCasualPixels : public EngineTest {
     ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
     target = std::make_unique<OffscreenBackend>(1080, 1920);
     renderer = std::make_unique<Renderer>(*target);
-    Frames(2);
+    ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
   }
   void TearDown() override {
     renderer.reset();

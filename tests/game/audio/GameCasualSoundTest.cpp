@@ -1,5 +1,5 @@
-// The game screen as a player hears it: the music fades in from the saved switches, and pressing
-// a letter plays the letter sound on the game-effects source.
+// The game screen as a player hears it: the music fades in from the saved switches, and once the
+// start popup is dismissed pressing a letter plays the letter sound on the game-effects source.
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameScreen.h"
 
 namespace {
 class GameCasualSound : public EngineTest {
@@ -31,7 +32,8 @@ class GameCasualSound : public EngineTest {
 
 TEST_F(GameCasualSound, MusicFadesInAndALetterPressPlaysItsSound) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
-  Frames(150);
+  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+  Frames(38);
   auto plays = On("AudioPlayer/Music", AudioCall::Play);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].clip, "Menu_Music");

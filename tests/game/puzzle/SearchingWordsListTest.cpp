@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
+#include "support/GameScreen.h"
 
 namespace {
 std::shared_ptr<BoardData> BoardOf(const std::vector<std::string>& words) {
@@ -221,13 +222,13 @@ class GameCasualScene : public EngineTest {
     EngineTest::TearDown();
     WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
   }
-  // Loads the scene for a category whose progress points at board `index`; two frames start the
-  // grid and the list, then their squares and entries.
+  // Loads the scene for a category whose progress points at board `index` and plays past the
+  // start popup, which holds the grid and the list back until it is dismissed.
   void Enter(const std::string& category, int index = -1) {
     PuzzleFixtures::Selection()->selectedCategoryName = category;
     if (index >= 0) DataManager::Save_LevelData(Level_Data(category, index), category);
     ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
-    Frames(2);
+    ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
     grid = GameObject::FindWithTag("WordsGrid")->GetComponent<WordsGrid>();
     list = GameObject::FindWithTag("SearchingWordsList")->GetComponent<SearchingWordsList>();
   }

@@ -136,3 +136,22 @@ TEST_F(Descriptions, RecordsRoundTripAsCompactJsonInFieldOrder) {
   EXPECT_FALSE(JsonUtility::FromJsonOverwrite("", back, &error));
 }
 }  // namespace
+
+namespace {
+TEST_F(Descriptions, ABadBaseIsRefusedWithAnErrorNamingIt) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (Case c : {Case{R"({"base": "../GameCasual", "objects": []})", "must name a file of content/scenes/base"},
+                 Case{R"({"base": "", "objects": []})", "must name a file of content/scenes/base"},
+                 Case{R"({"base": 3, "objects": []})", "must name a file of content/scenes/base"},
+                 Case{R"({"base": "NoSuchBase", "objects": []})", "NoSuchBase"}}) {
+    SCOPED_TRACE(c.text);
+    Scene scene("Bad");
+    std::string error;
+    EXPECT_FALSE(SceneDescription::BuildFromText(c.text, "bad", scene, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+}  // namespace
