@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
+#include "support/GameScreen.h"
 
 namespace {
 using Rgb = std::array<double, 3>;  // sRGB-encoded, 0..1
@@ -366,7 +367,13 @@ TEST_F(TextContrast, EveryLabelOfEverySceneIsReadable) {
     // Labels the screen makes once it runs (the word list, for one) are measured a few seconds in.
     std::set<const Text*> seen;
     for (const Label& l : labels) seen.insert(l.text);
-    Frames(180);
+    // A game scene opens its start popup first; the player dismisses it to see the board.
+    if (SceneManager::activeScene().FindPath("Canvas/StartPopup/Start")) {
+      ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); })) << scene;
+      Frames(68);
+    } else {
+      Frames(180);
+    }
     if (SceneManager::GetActiveSceneName() != scene) continue;
     std::vector<Label> later, fresh;
     for (auto& root : SceneManager::activeScene().roots()) CollectLabels(*root, {}, later);
