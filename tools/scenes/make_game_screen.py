@@ -257,7 +257,6 @@ ui_object = obj("GameUIHandler", tag="GameUIHandler", components=[
         "wordInfoWord": {"object": P + "WordInfo/Word"},
         "gameData": "gamedata/GameData.json",
         "categoryNameText": {"object": P + "Header/NameHolder/CategoryName"}}},
-    {"type": "StartPopup", "fields": {"startPopup": {"object": P + "StartPopup"}}},
     {"type": "ToolsPopup", "fields": {"toolsPopup": {"object": P + "ToolsPopup"}}},
     {"type": "PausePopup", "fields": {
         "quitBtn": {"object": P + "PausePopup/Menu"},
@@ -289,6 +288,8 @@ ui_object = obj("GameUIHandler", tag="GameUIHandler", components=[
     {"type": "LevelFailedPopup", "fields": {
         "levelFailedPopup": {"object": P + "FailedPopup"},
         "retryBtn": {"object": P + "FailedPopup/Retry"}}},
+    # Last: its scene start hides the play area, which the others look up by tag first.
+    {"type": "StartPopup", "fields": {"startPopup": {"object": P + "StartPopup"}}},
 ])
 
 tween = obj("Tween_Casual", tag="Tween_Casual", components=[
