@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "game/puzzle/ContentChecker.h"
+#include "game/screens/SceneTags.h"
+#include "platform/assets/SceneDescription.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -18,6 +21,8 @@
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/ContentLocation.h"
 #include "platform/storage/Preferences.h"
@@ -37,6 +42,34 @@ constexpr long kAutoplayMaxFrames = 60L * 60 * 10;
 // make timers jump.
 constexpr double kMaxFrameSeconds = 0.1;
 
+void GatherTags(const GameObject& o, std::set<std::string>& components, std::set<std::string>& tags) {
+  if (!o.tag.empty()) tags.insert(o.tag);
+  for (auto& c : o.components()) components.insert(c->TypeName());
+  for (auto& child : o.children()) GatherTags(*child, components, tags);
+}
+
+// Builds every scene description (without starting it) and reports the tag look-ups of its
+// components that no object of the scene can answer, and scenes that do not build at all.
+std::vector<ContentFinding> CheckSceneTags() {
+  std::vector<ContentFinding> findings;
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("scenes"), ".json", false)) {
+    std::string name = file.substr(0, file.size() - 5);
+    std::string rel = "scenes/" + file;
+    Scene scene(name);
+    std::string error;
+    if (!SceneDescription::Build(name, scene, error)) {
+      findings.push_back({ContentSeverity::Error, rel, "", "the scene does not build: " + error});
+      continue;
+    }
+    std::set<std::string> components, tags;
+    for (auto& root : scene.roots()) GatherTags(*root, components, tags);
+    for (const MissingTag& m : FindMissingTags(name, components, tags))
+      findings.push_back({ContentSeverity::Error, rel, "scene " + name,
+                          m.component + " looks up the tag \"" + m.tag + "\", which no object of the scene carries"});
+  }
+  return findings;
+}
+
 int CheckContent() {
   ContentChecker checker;
   auto read = [](const std::string& rel) { return Storage::ReadText(Storage::ContentPath(rel)).value_or(""); };
@@ -46,7 +79,9 @@ int CheckContent() {
   for (auto& f : Storage::ListFiles(Storage::ContentPath("catalogues"), ".json", false))
     checker.AddCatalogue("catalogues/" + f, read("catalogues/" + f));
   int errors = 0, warnings = 0;
-  for (const ContentFinding& f : checker.Check()) {
+  std::vector<ContentFinding> findings = checker.Check();
+  for (ContentFinding& f : CheckSceneTags()) findings.push_back(std::move(f));
+  for (const ContentFinding& f : findings) {
     std::printf("%s\n", FormatContentFinding(f).c_str());
     (f.severity == ContentSeverity::Error ? errors : warnings)++;
   }
@@ -180,6 +215,7 @@ int Run(Options o) {
       return step(true);
     };
     driver.screenshot = [&](const std::string& file) { return screen.Screenshot(file); };
+    driver.quitRequested = [] { return Application::IsQuitRequested(); };
     std::string failure;
     if (!script.Run(driver, failure)) {
       if (o.frames && frame >= *o.frames) failure += " (the --frames limit of " + std::to_string(*o.frames) + " was reached)";

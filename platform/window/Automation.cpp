@@ -265,7 +265,10 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
           if (!Number(t[from + i].text, step.numbers[i])) return false;
         return true;
       };
-      if (what == "position") {
+      if (what == "quit") {
+        if (n != 2) return fail("expect quit takes nothing after it");
+        step.kind = StepKind::ExpectQuit;
+      } else if (what == "position") {
         if (n != 5 || !numbers(3, 2)) return fail("expect position needs PATH X Y");
         step.kind = StepKind::ExpectPosition;
         step.argument = t[2].text;
@@ -307,7 +310,7 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         step.argument = t[2].text;
         step.text = t[3].text;
       } else {
-        return fail("expect needs scene, active, inactive, text, file, position, scale, alpha, field, log, sound or url");
+        return fail("expect needs scene, active, inactive, text, file, position, scale, alpha, field, log, sound, url or quit");
       }
     } else if (verb == "write" || verb == "remove") {
       bool write = verb == "write";
@@ -334,7 +337,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
 
 bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure) {
   auto frame = [&]() { return driver.stepFrame ? driver.stepFrame() : true; };
-  for (const ScriptStep& step : _steps) {
+  for (size_t index = 0; index < _steps.size(); ++index) {
+    const ScriptStep& step = _steps[index];
     std::string found;
     auto fail = [&](const std::string& what) {
       failure = _file + ":" + std::to_string(step.line) + ": " + step.source + ": found " + what;
@@ -345,8 +349,14 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
       return false;
     };
     auto frames = [&](int n) {
-      for (int i = 0; i < n; ++i)
-        if (!frame()) return false;
+      for (int i = 0; i < n; ++i) {
+        if (_quit) return index == _quitStep;
+        if (frame()) continue;
+        if (!driver.quitRequested || !driver.quitRequested()) return false;
+        _quit = true;
+        _quitStep = index;
+        return true;
+      }
       return true;
     };
     // The target's screen point; false (with found set) when it cannot be aimed at.
@@ -519,6 +529,9 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
         if (!seen) return fail("[" + all + "]");
         break;
       }
+      case StepKind::ExpectQuit:
+        if (!_quit) return fail("the program still running");
+        break;
       case StepKind::Write:
         if (!Storage::WriteTextAtomic(Storage::DataDirectory() + "/" + step.argument, step.text))
           return fail("no file written");

@@ -18,6 +18,7 @@
 //   expect sound NAME [COUNT]                    the sound NAME was asked for (COUNT times exactly)
 //                                                since the previous expect sound (or the script began)
 //   expect url "ADDRESS"                         the address was handed to the system since the script began
+//   expect quit                                  the program has asked to quit (an earlier step made it)
 //   write NAME "TEXT" | remove NAME              a file of the data directory, written whole or removed
 //   screenshot FILE | dump FILE                  the frame as PNG; the scene tree as JSON, with the
 //                                                survivors and the class-level fields
@@ -41,7 +42,7 @@ enum class StepKind {
   Wait, Frames, Press, Drag, Release, Click, KeyBack,
   ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump,
   ExpectPosition, ExpectScale, ExpectAlpha, ExpectField, ExpectLog, ExpectSound, ExpectUrl,
-  Write, Remove
+  Write, Remove, ExpectQuit
 };
 
 struct ScriptTarget {
@@ -69,6 +70,9 @@ struct ScriptStep {
 struct AutomationDriver {
   std::function<bool()> stepFrame;
   std::function<bool(const std::string& file)> screenshot;
+  // True when stepFrame stopped because the program asked to quit (the exit button): the step
+  // that made it quit then holds, and so does `expect quit`; later steps that need frames fail.
+  std::function<bool()> quitRequested;
 };
 
 class AutomationScript {
@@ -90,6 +94,8 @@ class AutomationScript {
   std::unique_ptr<LogCapture> _log;
   size_t _soundMark = 0;  // requests before this index were seen by an earlier expect sound
   size_t _urlMark = 0;    // addresses opened before the script began
+  bool _quit = false;      // the program asked to quit during step _quitStep
+  size_t _quitStep = 0;
 };
 
 namespace Automation {

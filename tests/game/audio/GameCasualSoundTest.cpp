@@ -1,5 +1,6 @@
-// The game screen as a player hears it: the music fades in from the saved switches, and once the
-// start popup is dismissed pressing a letter plays the letter sound on the game-effects source.
+// The game screen as a player hears it: the music that the menu started from the saved switches
+// runs on into the game, and once the start popup is dismissed pressing a letter plays the letter
+// sound on the game-effects source.
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
@@ -30,10 +31,9 @@ class GameCasualSound : public EngineTest {
   }
 };
 
-TEST_F(GameCasualSound, MusicFadesInAndALetterPressPlaysItsSound) {
-  ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
-  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
-  Frames(38);
+TEST_F(GameCasualSound, MenuMusicFadesInRunsOnIntoTheGameAndALetterPressPlaysItsSound) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  Frames(150);
   auto plays = On("AudioPlayer/Music", AudioCall::Play);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].clip, "Menu_Music");
@@ -42,6 +42,11 @@ TEST_F(GameCasualSound, MusicFadesInAndALetterPressPlaysItsSound) {
   EXPECT_NEAR(volumes.front().volume, 0.0f, 0.02f);
   for (size_t i = 1; i < volumes.size(); ++i) EXPECT_GE(volumes[i].volume, volumes[i - 1].volume) << i;
   EXPECT_GT(volumes.back().volume, 0.9f);
+
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+  EXPECT_EQ(On("AudioPlayer/Music", AudioCall::Play).size(), 1u) << "the game scene does not start it again";
+  EXPECT_TRUE(On("AudioPlayer/Music", AudioCall::Stop).empty());
 
   GameObject* square = GameObject::FindWithTag("WordsGrid")->transform().Find("#0")->gameObject();
   Vector2 at = Camera::main()->WorldToScreenPoint(square->transform().position().xy());

@@ -86,7 +86,8 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
                  Case{"expect sound Menu_SFX_UIButtonPress", StepKind::ExpectSound},
                  Case{"expect sound Menu_SFX_UIButtonPress 2", StepKind::ExpectSound},
                  Case{"expect url \"https://example.org/\"", StepKind::ExpectUrl},
-                 Case{"write AudioData.json \"{}\"", StepKind::Write}, Case{"remove AudioData.json", StepKind::Remove}}) {
+                 Case{"write AudioData.json \"{}\"", StepKind::Write}, Case{"remove AudioData.json", StepKind::Remove},
+                 Case{"expect quit", StepKind::ExpectQuit}}) {
     AutomationScript s;
     std::string error;
     ASSERT_TRUE(s.Parse(c.line, "t.wh", error)) << c.line << ": " << error;
@@ -299,4 +300,24 @@ TEST_F(AutomationTest, DumpShowsTheClassLevelFields) {
   ASSERT_EQ(RunScript("dump " + file), "");
   auto tree = nlohmann::json::parse(Storage::ReadText(file).value_or("{}"));
   EXPECT_EQ(tree["classFields"]["AutomationTest.flag"], true);
+}
+
+TEST_F(AutomationTest, AQuitEndsTheStepThatCausedItAndOnlyExpectQuitHoldsAfterwards) {
+  auto run = [](const std::string& text) {
+    AutomationScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse(text, "t.wh", error)) << error;
+    int frames = 0;
+    AutomationDriver driver;
+    driver.stepFrame = [&frames] {
+      Runtime::Step(Runtime::kHeadlessDt);
+      return ++frames < 3;  // the third frame asks to quit
+    };
+    driver.quitRequested = [&frames] { return frames >= 3; };
+    std::string failure;
+    return script.Run(driver, failure) ? std::string() : failure;
+  };
+  EXPECT_EQ(run("frames 1\nwait 1\nexpect quit\nexpect scene AutomationTest"), "");
+  EXPECT_EQ(run("frames 1\nexpect quit"), "t.wh:2: expect quit: found the program still running");
+  EXPECT_EQ(run("wait 1\nframes 1"), "t.wh:2: frames 1: found the program quitting");
 }
