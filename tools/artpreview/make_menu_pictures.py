@@ -24,7 +24,7 @@ BUTTONS = {
 
 
 def ring_button(face, d=240):
-    top, bottom, edge = lighter(face, 0.12), darker(face, 0.12), darker(face, 0.38)
+    top, bottom, edge = lighter(face, 0.04), darker(face, 0.14), darker(face, 0.38)
     defs = lin("face", [(0, top), (1, bottom)])
     c = d / 2
     r = c - 6
@@ -110,8 +110,8 @@ if __name__ == "__main__":
         write("menu/button_%s.svg" % name, ring_button(face))
     for name, parts in icons().items():
         write("menu/icon_%s.svg" % name, icon(parts))
-    write("menu/banner_strip_0.svg", banner_strip("#0F4C58", wave=0))
-    write("menu/banner_strip_1.svg", banner_strip("#1F8193", wave=18))
+    write("menu/banner_strip_0.svg", banner_strip("#0B3F49", wave=0))
+    write("menu/banner_strip_1.svg", banner_strip("#145F6C", wave=18))
     write("menu/lines_0.svg", lines_layer())
     write("menu/lines_1.svg", dots_layer())
     write("menu/title_gap.svg", gap_tile())
