@@ -3,9 +3,10 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/progress/DataManager.h"
 
-WH_REGISTER_COMPONENT(PlayMusic) {}
+WH_REGISTER_COMPONENT(PlayMusic) { type.Field("skipWhenMusicPlays", &PlayMusic::skipWhenMusicPlays); }
 
 void PlayMusic::Start() {
+  if (skipWhenMusicPlays && AudioPlayer::instance && AudioPlayer::instance->isPlaying()) return;
   // The load never comes back empty: a missing or damaged file gives (and writes) both switches
   // on, which is what a first start without a settings file must do.
   Audio_Data data = DataManager::Load_AudioData();
