@@ -154,6 +154,7 @@ bool Generator::TryPlace(int levelIndex, uint32_t candidate) {
   const Word& word = _words[static_cast<size_t>(levelIndex)];
   const int cell = static_cast<int>(candidate >> 3);
   const int direction = static_cast<int>(candidate & 7);
+  if ((_directions & (1u << direction)) == 0) return false;
   const int column = cell % _columns;
   const int row = cell / _columns;
   const int length = word.length;
@@ -358,6 +359,7 @@ bool Generator::Generate(const Request& request, Board& out) {
   _levels.resize(_words.size());
   _levelOfWord.resize(_words.size());
   _candidateCount = static_cast<uint32_t>(_columns * _rows * 8);
+  _directions = request.directions & 0xFF;
 
   _rngState = request.seed;
   bool complete = false;
@@ -434,6 +436,17 @@ bool Generator::Generate(const Request& request, Board& out) {
     out.placements.push_back(std::move(placement));
   }
   return out.unplaced.empty();
+}
+
+bool DirectionMask(const std::vector<std::string>& names, uint32_t& mask) {
+  mask = 0;
+  for (const std::string& name : names) {
+    const Direction* found = std::find_if(std::begin(kDirections), std::end(kDirections),
+                                          [&](const Direction& d) { return name == d.name; });
+    if (found == std::end(kDirections)) return false;
+    mask |= 1u << (found - std::begin(kDirections));
+  }
+  return mask != 0;
 }
 
 int CountPlacements(const Board& board, std::string_view word) {

@@ -32,7 +32,14 @@ struct Request {
   int rows = 0;
   std::vector<std::string> words;  // upper-case A–Z; the board lists them in this order
   uint64_t seed = 0;
+  // Directions a word may be hidden in, bit d for kDirections[d]. Every word must still read
+  // exactly once in all eight directions, whichever are allowed for hiding.
+  uint32_t directions = 0xFF;
 };
+
+// The direction mask of a list of kDirections names ("right", "down-left", ...); false when a
+// name is unknown or the list is empty.
+bool DirectionMask(const std::vector<std::string>& names, uint32_t& mask);
 
 // Where a word lies: its first letter's cell and the direction towards its last letter.
 struct Placement {
@@ -104,6 +111,7 @@ class Generator {
 
   int _columns = 0;
   int _rows = 0;
+  uint32_t _directions = 0xFF;
   uint32_t _candidateCount = 0;
   uint64_t _rngState = 0;
   uint64_t _work = 0;

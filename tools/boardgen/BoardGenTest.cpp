@@ -128,6 +128,30 @@ TEST(BoardGen, AllEightDirectionsAreUsed) {
   EXPECT_EQ(used.size(), 8u);
 }
 
+// A mask limits where words are hidden, not how they are read: with only right and down allowed
+// every placement goes one of those two ways, and every word still reads exactly once in all eight.
+TEST(BoardGen, HidesWordsOnlyInTheAllowedDirections) {
+  uint32_t mask = 0;
+  ASSERT_TRUE(boardgen::DirectionMask({"right", "down"}, mask));
+  EXPECT_EQ(mask, 0b101u);
+  uint32_t unknown = 0;
+  EXPECT_FALSE(boardgen::DirectionMask({"right", "sideways"}, unknown));
+  EXPECT_FALSE(boardgen::DirectionMask({}, unknown));
+  Generator generator;
+  Board board;
+  std::set<int> used;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    Request request = Make(8, 8, FirstWords(8, 8), seed);
+    request.directions = mask;
+    ASSERT_TRUE(generator.Generate(request, board)) << seed;
+    for (const auto& placement : board.placements) {
+      used.insert(placement.direction);
+      EXPECT_EQ(boardgen::CountPlacements(board, placement.word), 1) << placement.word << " seed " << seed;
+    }
+  }
+  EXPECT_EQ(used, (std::set<int>{0, 2}));
+}
+
 TEST(BoardGen, ReportsWordsItCannotHide) {
   struct Case {
     int columns, rows;

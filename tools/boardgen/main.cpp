@@ -1,5 +1,6 @@
 // wordhunt-boardgen: writes one board asset from a category and its words. Exits non-zero, and
 // writes nothing, when a word could not be hidden so that it reads exactly once.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wordhunt-boardgen --category NAME --columns N --rows N [--seed N] [--time SECONDS]\n"
-    "                         [--out FILE] WORD...\n"
+    "                         [--directions D,D,...] [--out FILE] WORD...\n"
     "  Hides every WORD (letters A-Z, case is ignored) in a COLUMNS x ROWS board so that it reads\n"
     "  exactly once in one of the eight straight directions, fills the other cells with random\n"
     "  letters and writes the board JSON to FILE (standard output without --out).\n"
-    "  --seed picks the board (default 1); --time is the time allowed (default 60 + 10 per word).\n";
+    "  --seed picks the board (default 1); --time is the time allowed (default 60 + 10 per word);\n"
+    "  --directions limits where words are hidden (right, left, down, up, down-right, up-left,\n"
+    "  up-right, down-left; default all eight).\n";
 
 bool ParseInt(const char* text, long long& value) {
   char* end = nullptr;
@@ -64,6 +67,19 @@ int main(int argc, char** argv) {
       timeInSeconds = std::strtod(text, &end);
       if (end == text || *end != '\0' || !(timeInSeconds > 0)) {
         std::fprintf(stderr, "wordhunt-boardgen: --time wants a positive number of seconds, not \"%s\"\n", text);
+        return 64;
+      }
+    } else if (arg == "--directions") {
+      const std::string text = value();
+      std::vector<std::string> names;
+      for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        names.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+      }
+      if (!boardgen::DirectionMask(names, request.directions)) {
+        std::fprintf(stderr, "wordhunt-boardgen: --directions wants names of directions, not \"%s\"\n%s", text.c_str(),
+                     kUsage);
         return 64;
       }
     } else if (arg == "--out") {
