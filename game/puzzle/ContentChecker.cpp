@@ -203,6 +203,24 @@ std::vector<Reading> Readings(const std::vector<std::vector<std::string>>& grid,
   return found;
 }
 
+// A word that reads inside a longer word of the same board, forwards or backwards, reads on the
+// longer word's cells: a drag along CATS ends at CAT (the checker takes the first unfound word the
+// letters spell), and ANT inside ELEPHANT can be found there instead of where it was hidden.
+void CheckContainment(const std::vector<std::string>& words, Report& report) {
+  for (const std::string& inner : words) {
+    const std::string backwards(inner.rbegin(), inner.rend());
+    for (const std::string& outer : words) {
+      if (inner.size() >= outer.size()) continue;
+      const bool forwards = outer.find(inner) != std::string::npos;
+      if (!forwards && outer.find(backwards) == std::string::npos) continue;
+      report.Warning("word " + Quoted(inner), std::string("reads inside ") + Quoted(outer) +
+                                                  (forwards ? "" : " backwards") +
+                                                  ", so it can be found on that word's cells; no word of a board may "
+                                                  "hold another");
+    }
+  }
+}
+
 bool IsWholeNumber(const Json& value) { return value.is_number_integer() || value.is_number_unsigned(); }
 
 void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* grid, int columns, int rows,
@@ -221,6 +239,7 @@ void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* g
     return;
   }
   std::set<std::string> seen;
+  std::vector<std::string> listed;
   for (size_t i = 0; i < words.size(); ++i) {
     const Json& entry = words[i];
     const std::string where = Indexed("SearchWords", i);
@@ -245,6 +264,8 @@ void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* g
     const std::string wordWhere = "word " + Quoted(word);
     if (!seen.insert(word).second) {
       report.Warning(wordWhere, "the word is listed again; it has to be found twice on the same letters");
+    } else {
+      listed.push_back(word);
     }
     if (grid == nullptr) continue;
     const std::vector<Reading> readings = Readings(*grid, columns, rows, word);
@@ -262,6 +283,7 @@ void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* g
       report.Warning(wordWhere, "can be read " + std::to_string(readings.size()) + " times: " + places);
     }
   }
+  CheckContainment(listed, report);
 }
 
 void CheckBoard(std::string_view text, const Alphabet* alphabet, Report& report) {

@@ -84,11 +84,11 @@ class GameCasualPixels : public EngineTest {
 };
 
 TEST_F(GameCasualPixels, AFoundWordTintsItsSquaresAndCrossesOutItsEntry) {
-  // Bird_0 spells OWL down the second column: squares 6, 7 and 8 (six rows a column).
+  // Bird_0 spells OWL down the fifth column, rows 3 to 5: squares 27, 28 and 29 (six rows a column).
   auto data = Assets::Load<GameData>("gamedata/GameData.json");
   ASSERT_TRUE(data && data->selectedBoardData);
-  ASSERT_EQ(data->selectedBoardData->Board[1].Row[0] + data->selectedBoardData->Board[1].Row[1] +
-                data->selectedBoardData->Board[1].Row[2],
+  ASSERT_EQ(data->selectedBoardData->Board[4].Row[3] + data->selectedBoardData->Board[4].Row[4] +
+                data->selectedBoardData->Board[4].Row[5],
             "OWL");
   SearchingWord* entry = nullptr;
   for (SearchingWord* w : GameObject::FindWithTag("SearchingWordsList")->GetComponentsInChildren<SearchingWord>())
@@ -101,13 +101,13 @@ TEST_F(GameCasualPixels, AFoundWordTintsItsSquaresAndCrossesOutItsEntry) {
   Color line = entry->foundLine->color;
   Rgb lineRgb{static_cast<int>(line.r * 255), static_cast<int>(line.g * 255), static_cast<int>(line.b * 255)};
 
-  Rgb before = At(TileSpot(Square(7)));
+  Rgb before = At(TileSpot(Square(28)));
   EXPECT_EQ(CountNear(entryMin, entryMax, lineRgb), 0) << "no crossing line before the find";
 
-  Drag(6, 8);
+  Drag(27, 29);
 
-  Color tint = Square(7)->GetComponent<SpriteRenderer>()->color;
-  Rgb after = At(TileSpot(Square(7)));
+  Color tint = Square(28)->GetComponent<SpriteRenderer>()->color;
+  Rgb after = At(TileSpot(Square(28)));
   // The found tile is nearly white, so the drawn pixel is close to the tint itself.
   EXPECT_NEAR(after.r, tint.r * 255, 40);
   EXPECT_NEAR(after.g, tint.g * 255, 40);

@@ -177,12 +177,21 @@ const FaultCase kFaults[] = {
     {"word not in grid",
      [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][1]["Word"] = "OWLS"; }); }, kError, kBoardPath,
      "word \"OWLS\"", "cannot be traced"},
+    // TAC also reads inside CATX backwards (a second finding).
     {"word bent round a corner",
      [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][0]["Word"] = "CATX"; }); }, kError, kBoardPath,
-     "word \"CATX\"", "cannot be traced"},
+     "word \"CATX\"", "cannot be traced", 2},
+    // O also reads inside OWL, DOG, COD and ZOL (four more findings).
     {"word in two places",
      [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "O"}}); }); },
-     kWarning, kBoardPath, "word \"O\"", "can be read 2 times: column 0 row 1 going right, column 1 row 2 going right"},
+     kWarning, kBoardPath, "word \"O\"", "can be read 2 times: column 0 row 1 going right, column 1 row 2 going right", 5},
+    // CAT reads inside CATS, and TAC inside it backwards: a drag along CATS would end at CAT.
+    {"word inside a longer word",
+     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); }); },
+     kWarning, kBoardPath, "word \"CAT\"", "reads inside \"CATS\", so it can be found on that word's cells", 2},
+    {"word inside a longer word backwards",
+     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); }); },
+     kWarning, kBoardPath, "word \"TAC\"", "reads inside \"CATS\" backwards", 2},
     {"no words", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"] = OrderedJson::array(); }); }, kError,
      kBoardPath, "SearchWords", "can never be completed"},
     {"empty word", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][2]["Word"] = ""; }); }, kError,

@@ -260,20 +260,20 @@ TEST_F(GameCasualScene, PlaysTheFirstBirdBoardWithItsWordList) {
   EXPECT_EQ(grid->squareList().size(), 36u);
   std::vector<std::string> words;
   for (GameObject* o : list->words()) words.push_back(o->GetComponent<SearchingWord>()->displayedText->text);
-  EXPECT_EQ(words, (std::vector<std::string>{"OWL", "ROBIN", "EAGLE", "HERON"}));
+  EXPECT_EQ(words, (std::vector<std::string>{"OWL", "ROBIN", "EAGLE", "HERON", "WREN"}));
   EXPECT_NE(GameObject::FindWithTag("ScoreManager"), nullptr);
   EXPECT_NE(GameObject::FindWithTag("Timer"), nullptr);
 }
 
 TEST_F(GameCasualScene, DraggingAWordCrossesItOffTheList) {
   Enter("Bird");
-  Drag(6, 8, 1);  // O-W-L, down the second column
+  Drag(27, 29, 1);  // O-W-L, down the fifth column
   EXPECT_TRUE(EntryFor("OWL")->isFound());
   EXPECT_TRUE(EntryFor("OWL")->wordFound->activeInHierarchy());
   EXPECT_FALSE(EntryFor("ROBIN")->isFound());
-  Drag(30, 34, 1);  // N-I-B-O-R: ROBIN backwards finds nothing
+  Drag(30, 6, -6);  // N-I-B-O-R: ROBIN backwards finds nothing
   EXPECT_FALSE(EntryFor("ROBIN")->isFound());
-  Drag(34, 30, -1);
+  Drag(6, 30, 6);  // R-O-B-I-N along the top row
   EXPECT_TRUE(EntryFor("ROBIN")->isFound());
   EXPECT_EQ(SceneManager::activeScene().FindPath("Canvas/Stats/Score/Value")->GetComponent<Text>()->text, "950");
 }
@@ -281,15 +281,17 @@ TEST_F(GameCasualScene, DraggingAWordCrossesItOffTheList) {
 TEST_F(GameCasualScene, FindingEveryWordOfTheFirstBirdBoardSavesBoardIndexOne) {
   // Bird opened at 0, as the category screen leaves the first category of a fresh install.
   Enter("Bird", 0);
-  // OWL down 6-8, ROBIN up 34-30, EAGLE up 5-1, HERON up 22-18, each within 10 s of the last.
-  Drag(6, 8, 1);
-  Drag(34, 30, -1);
-  Drag(5, 1, -1);
-  Drag(22, 18, -1);
+  // OWL down 27-29, then ROBIN, EAGLE, HERON and WREN left to right along rows 0, 5, 3 and 1
+  // (six squares to a column), each within 10 s of the last.
+  Drag(27, 29, 1);
+  Drag(6, 30, 6);
+  Drag(11, 35, 6);
+  Drag(9, 33, 6);
+  Drag(13, 31, 6);
   for (GameObject* o : list->words()) EXPECT_TRUE(o->GetComponent<SearchingWord>()->isFound()) << o->Path();
   EXPECT_TRUE(WordChecker::boardCompleted);
   EXPECT_EQ(Storage::ReadText(DataFile("Bird_SaveData.json")).value_or("missing"),
-            R"({"categoryName":"Bird","currentBoardIndex":1,"levelScore":1900})");
+            R"({"categoryName":"Bird","currentBoardIndex":1,"levelScore":2375})");
 }
 
 // Every board of the Casual catalogue: the grid stays on screen between the score row and the

@@ -203,7 +203,7 @@ TEST_F(WordsGridScene, RealContentBuildsTheBoardFromTheSquareTemplate) {
   Build(o);
   ASSERT_EQ(grid->squareList().size(), 36u);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  GridSquare* s = Square(7);
+  GridSquare* s = Square(28);  // column 4, row 4: the W of OWL
   ASSERT_TRUE(s);
   EXPECT_EQ(s->normalLetterData.letter, "W");
   EXPECT_FALSE(s->colorlist.empty());
