@@ -48,8 +48,8 @@ class Choreography : public EngineTest {
 
 constexpr const char* kGrid = "WordsGrid";
 constexpr const char* kList = "Canvas/SearchingWordsList";
-const Vector3 kGridHome{0, 0.94f, 0};
-const Vector3 kListHome{0, -600, 0};
+const Vector3 kGridHome{0, 0.86f, 0};
+const Vector3 kListHome{0, -615, 0};
 const Vector3 kZero{0, 0, 0}, kOne{1, 1, 1};
 
 TEST_F(Choreography, TheEntranceStartsFromItsPosesAndEndsAtRest) {
@@ -71,9 +71,9 @@ TEST_F(Choreography, TheEntranceStartsFromItsPosesAndEndsAtRest) {
   At(0.733);
   Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, 1000, 0}}}, "just before 0.75 s");
   At(0.9);
-  Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, -650, 0}}}, "0.9 s: the list overshoots");
+  Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, kListHome.y - 50, 0}}}, "0.9 s: the list overshoots");
   At(1.15);
-  Expect({{kGrid, Pose::Position, {0, 0.94f - 50, 0}},
+  Expect({{kGrid, Pose::Position, {0, kGridHome.y - 50, 0}},
           {"Canvas/PauseHolder/PauseBtn", Pose::Position, kZero},
           {"Canvas/Header/TitleHolder/Title", Pose::Scale, {0.6f, 0.6f, 0.6f}}},
          "1.15 s");
