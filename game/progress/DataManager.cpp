@@ -1,5 +1,11 @@
 #include "game/progress/DataManager.h"
 
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/JsonRecord.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
@@ -8,6 +14,19 @@ WH_REGISTER_COMPONENT(DataManager) {}
 
 namespace {
 enum class ReadResult { Missing, Parsed, Damaged, Unreadable };
+
+// A score too large for the record (a 32-bit integer) would make the whole file unreadable, and
+// the category's board index would be lost with it: the score is held at the nearest bound.
+void ClampLevelScore(std::string& text, const std::string& path) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("levelScore") || !doc["levelScore"].is_number()) return;
+  const double score = doc["levelScore"].get<double>();
+  const double low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+  if (score >= low && score <= high) return;
+  doc["levelScore"] = static_cast<int32_t>(score < low ? low : high);
+  Log::Warning("DataManager: " + path + " holds a score out of range; it is read as " + doc["levelScore"].dump());
+  text = doc.dump();
+}
 
 // Reads a record file into `record` (left as given unless the file parses).
 template <class R>
@@ -23,6 +42,7 @@ ReadResult ReadRecord(const std::string& path, R& record) {
     return ReadResult::Damaged;
   }
   std::string error;
+  if constexpr (std::is_same_v<R, Level_Data>) ClampLevelScore(*text, path);
   if (!JsonUtility::FromJsonOverwrite(*text, record, &error)) {
     Log::Warning("DataManager: " + path + " cannot be parsed (" + error + "); it is treated as missing");
     return ReadResult::Damaged;

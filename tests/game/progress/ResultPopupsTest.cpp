@@ -211,11 +211,13 @@ TEST_F(ResultPopups, AZeroCountdownFailsTheBoardAndRetryWaitsForTheAdvertButton)
   Frames(9);
   EXPECT_TRUE(retry->gameObject()->activeSelf());
   EXPECT_TRUE(retry->interactable);
+  Find("GameUIHandler")->name = "OldScreen";  // gone once the scene is built again
   retry->Press();
   EXPECT_FALSE(failed->activeSelf());
   Frames(1);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameChallenge");
-  EXPECT_NE(Find("Canvas/FailedPopup"), failed) << "the scene was loaded again";
+  EXPECT_EQ(Find("OldScreen"), nullptr) << "the scene was loaded again";
+  ASSERT_NE(Find("Canvas/FailedPopup"), nullptr);
   EXPECT_FALSE(Find("Canvas/FailedPopup")->activeSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   for (auto& [board, seconds] : saved) board->timeInSeconds = seconds;

@@ -1,0 +1,140 @@
+// The game screen controller and its companions in the real game scenes: the start popup's
+// states, the banner 5 s in, the word-info window (pausing and resuming the play timer in every
+// game scene, the word with its category picture and its meaning), and the meanings file.
+#include "game/screens/GameUIHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "game/puzzle/Timer.h"
+#include "game/screens/StartPopup.h"
+#include "game/screens/WordInfo.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/render/Button.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Storage.h"
+#include "support/EngineFixture.h"
+#include "support/GameScreen.h"
+
+namespace {
+class GameScreen : public EngineTest {
+ protected:
+  GameObject* Find(const std::string& path) { return SceneManager::activeScene().FindPath(path); }
+  void Click(const std::string& path) {
+    GameObject* o = Find(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+    o->GetComponent<Button>()->Press();
+  }
+};
+
+TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
+  struct Case {
+    const char* scene;
+    bool timerRestarts;
+  };
+  for (Case c : {Case{"GameCasual", true}, Case{"GameDaily", false}, Case{"GameChallenge", false}}) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
+    Frames(1);
+    for (const char* path : {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+      EXPECT_FALSE(Find(path)->activeSelf()) << path;
+    EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
+    EXPECT_EQ(Find("Canvas/Header/NameHolder/CategoryName")->GetComponent<Text>()->text, "Bird")
+        << "the category name, not \"Animal\"";
+    Frames(47);
+    EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
+    Frames(1);
+    EXPECT_TRUE(Find("Canvas/StartPopup")->activeSelf()) << "0.8 s in";
+    EXPECT_FALSE(Timer::instance->timerGoing);
+    Click("Canvas/StartPopup/Start");
+    EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
+    for (const char* path : {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+      EXPECT_TRUE(Find(path)->activeSelf()) << path;
+    EXPECT_EQ(Timer::instance->timerGoing, c.timerRestarts);
+    // Resetting "firstPlayThru" does not keep the popup from opening.
+    StartPopup::instance->ResetFirstPlayThru();
+  }
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+  Frames(50);
+  EXPECT_TRUE(Find("Canvas/StartPopup")->activeSelf());
+}
+
+TEST_F(GameScreen, TheBannerComesFiveSecondsIntoTheGame) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));  // 1.87 s
+  Frames(180);  // 4.87 s
+  GameObject* banner = SceneManager::survivors().FindPath("AdNetworkOverlay/Banner");
+  EXPECT_TRUE(!banner || !banner->activeSelf());
+  Frames(90);  // past 5 s, and past the stand-in's 1 s load
+  banner = SceneManager::survivors().FindPath("AdNetworkOverlay/Banner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->activeSelf());
+}
+
+TEST_F(GameScreen, TheWordInfoWindowPausesAndResumesThePlayTimerInEveryGameScene) {
+  for (const char* scene : {"GameCasual", "GameDaily", "GameChallenge"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+    Timer::instance->ResumeTimer();  // the start popup left it held outside GameCasual
+    Transform* first = Find("Canvas/SearchingWordsList")->transform().GetChild(0);
+    ASSERT_NE(first, nullptr);
+    GameObject* entry = first->gameObject();
+    const std::string word = entry->transform().Find("WordToFind/Text")->gameObject()->GetComponent<Text>()->text;
+    entry->GetComponent<Button>()->Press();
+    EXPECT_TRUE(log.Contains("Btn Description: " + word));
+    EXPECT_FALSE(Timer::instance->timerGoing);
+    GameObject* window = Find("Canvas/WordInfo");
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_EQ(window->transform().localScale, Vector3(0, 0, 0));
+    Frames(18);
+    EXPECT_NEAR(window->transform().localScale.x, 1, 1e-4);
+    EXPECT_EQ(Find("Canvas/WordInfo/Word")->GetComponent<Text>()->text, word);
+    EXPECT_EQ(Find("Canvas/WordInfo/word_Text")->GetComponent<Text>()->text, "") << "no meanings in the content yet";
+    EXPECT_EQ(Assets::PathOf(Find("Canvas/WordInfo/word_Image")->GetComponent<Image>()->sprite.get()),
+              "pictures/categories/Bird.svg");
+    Click("Canvas/WordInfo/Close");
+    EXPECT_TRUE(Timer::instance->timerGoing) << "resumed in every game scene";
+    Frames(29);
+    EXPECT_TRUE(window->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(window->activeSelf());
+  }
+}
+
+TEST_F(GameScreen, MeaningsComeFromTheContentInEitherFormAndAnyCase) {
+  const std::string content = Storage::ContentDirectory();
+  const std::string dir = MakeTempDir("meanings");
+  struct Case {
+    const char* file;
+    const char* category;
+    const char* word;
+    const char* meaning;
+  };
+  const Case cases[] = {
+      {R"({"OWL": "A bird of the night."})", "Bird", "OWL", "A bird of the night."},
+      {R"({"owl": "A bird of the night."})", "Bird", "OWL", "A bird of the night."},
+      {R"({"Bird": {"CRANE": "A tall wading bird."}, "CRANE": "A lifting machine."})", "Bird", "CRANE",
+       "A tall wading bird."},
+      {R"({"Bird": {"CRANE": "A tall wading bird."}, "CRANE": "A lifting machine."})", "Job", "CRANE",
+       "A lifting machine."},
+      {R"({"OWL": 3})", "Bird", "OWL", ""},
+      {R"({"OWL": )", "Bird", "OWL", ""},
+      {nullptr, "Bird", "OWL", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    Storage::Remove(dir + "/definitions.json");
+    if (c.file) {
+      ASSERT_TRUE(Storage::WriteTextAtomic(dir + "/definitions.json", c.file));
+    }
+    Storage::SetContentDirectory(dir);
+    WordInfo::ForgetDefinitions();
+    EXPECT_EQ(WordInfo::MeaningOf(c.category, c.word), c.meaning);
+  }
+  Storage::SetContentDirectory(content);
+  WordInfo::ForgetDefinitions();
+}
+}  // namespace
