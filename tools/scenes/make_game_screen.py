@@ -246,7 +246,9 @@ failed_popup = obj("FailedPopup", (0, 40), children=[
 
 canvas = obj("Canvas", components=[{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920]}}], children=[
     header, pause, stats, word_list, bottom, word_info, start_popup, tools_popup, pause_popup, confirm,
-    win_popup, unlock_popup, completed_popup, failed_popup])
+    win_popup, unlock_popup, completed_popup, failed_popup,
+    # The no-internet object and checking panel of the connectivity check.
+    {"name": "InternetCheck", "template": "InternetCheck"}])
 
 P = "Canvas/"
 ui_object = obj("GameUIHandler", tag="GameUIHandler", components=[
