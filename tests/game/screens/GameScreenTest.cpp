@@ -92,7 +92,12 @@ TEST_F(GameScreen, TheWordInfoWindowPausesAndResumesThePlayTimerInEveryGameScene
     Frames(18);
     EXPECT_NEAR(window->transform().localScale.x, 1, 1e-4);
     EXPECT_EQ(Find("Canvas/WordInfo/Word")->GetComponent<Text>()->text, word);
-    EXPECT_EQ(Find("Canvas/WordInfo/word_Text")->GetComponent<Text>()->text, "") << "no meanings in the content yet";
+    // The meaning comes from content/definitions.json; the first word of each first board has one.
+    const std::string meaning = Find("Canvas/WordInfo/word_Text")->GetComponent<Text>()->text;
+    EXPECT_FALSE(meaning.empty());
+    if (std::string(scene) == "GameCasual") {
+      EXPECT_EQ(meaning, "Nocturnal bird of prey with hawk-like beak and claws and large head with front-facing eyes");
+    }
     EXPECT_EQ(Assets::PathOf(Find("Canvas/WordInfo/word_Image")->GetComponent<Image>()->sprite.get()),
               "pictures/categories/Bird.svg");
     Click("Canvas/WordInfo/Close");
