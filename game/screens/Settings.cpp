@@ -3,7 +3,10 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/DataSaver.h"
+#include "game/motion/Tween_MM_Objects.h"
 #include "game/screens/GameManager.h"
+#include "game/screens/MainMenuHandler.h"
+#include "game/screens/TagLookup.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -63,6 +66,8 @@ void PlayMenuSound(AudioType type) {
 }  // namespace
 
 void Settings::Start() {
+  mainMenuHandler = TagLookup::Find<MainMenuHandler>("MainMenuHandler", "Settings", "MainMenuHandler");
+  tweenObjects = TagLookup::Find<Tween_MM_Objects>("Tween_MM", "Settings", "Tween_MM_Objects");
   const std::pair<const char*, const void*> needed[] = {
       {"options_panel", options_panel},       {"credits_panel", credits_panel},
       {"privacy_panel", privacy_panel},       {"clearData_panel", clearData_panel},
@@ -74,6 +79,11 @@ void Settings::Start() {
   for (auto& [field, value] : needed)
     if (!value) Log::Error("Settings on " + gameObject()->Path() + ": " + field + " is not set");
   Load_AudioData();
+  // Every close saves the two flags, and the credits and privacy panels can be opened and closed
+  // before the options panel ever set them: start them from the saved switches, or such a close
+  // would write both switches off.
+  bt_Music = audio_Data.playMusic;
+  bt_Sfx = audio_Data.playSfx;
 }
 
 void Settings::Load_AudioData() { audio_Data = DataManager::Load_AudioData(); }
@@ -189,25 +199,27 @@ void Settings::Button_Done() {
   Show(clearData_panel, true);
 }
 
+// The sequences run on this component; the menu handler's motion is started here too, so it
+// belongs to this component and ends with it.
 Sequence Settings::Close(GameObject* _toClose, GameObject* _forPos) {
-  (void)_forPos;
+  if (mainMenuHandler) StartCoroutine(mainMenuHandler->Close_Panel(_toClose, _forPos));
   co_await WaitForSeconds{WaitTime()};
   Show(_toClose, false);
 }
 
 Sequence Settings::Close_Policy(GameObject* _toClose) {
-  (void)_toClose;
+  if (mainMenuHandler) StartCoroutine(mainMenuHandler->Close_Policy(_toClose));
   co_await WaitForSeconds{WaitTime()};
 }
 
 Sequence Settings::Open_Privacy(GameObject* _toOpen, GameObject* _forPos) {
-  (void)_toOpen;
-  (void)_forPos;
+  // The handler's opening plays the popup sound after the same wait, so it sounds twice at once.
+  if (mainMenuHandler) StartCoroutine(mainMenuHandler->Open_Panel(_toOpen, _forPos));
   co_await WaitForSeconds{WaitTime()};
   PlayMenuSound(AudioType::Menu_SFX_UIPopup);
   Show(options_panel, false);
 }
 
-float Settings::WaitTime() const { return 0.15f; }
-GameObject* Settings::OptionsAnchor() const { return nullptr; }
-GameObject* Settings::CreditsAnchor() const { return nullptr; }
+float Settings::WaitTime() const { return mainMenuHandler ? mainMenuHandler->_waitTime : 0.15f; }
+GameObject* Settings::OptionsAnchor() const { return tweenObjects ? tweenObjects->obj_bt_options : nullptr; }
+GameObject* Settings::CreditsAnchor() const { return tweenObjects ? tweenObjects->obj_bt_credits : nullptr; }

@@ -504,7 +504,7 @@ def switch_faces():
 
 
 def make_settings():
-    write("ui/panel_tall.svg", panel(900, 1400))
+    write("ui/panel_tall.svg", panel(900, 1240))
     write("ui/panel_ribbon.svg", panel_ribbon())
     write("ui/button_danger.svg", danger_button(600, 160, 48))
     write("ui/button_danger_small.svg", danger_button(300, 120, 40))

@@ -159,6 +159,18 @@ TEST_F(SettingsScreen, EveryPanelCloseSavesTheSwitchesAndPlaysTheButtonSound) {
   }
 }
 
+TEST_F(SettingsScreen, ClosingCreditsOrPrivacyBeforeTheOptionsEverOpenedKeepsTheSavedSwitches) {
+  const std::string saved = R"({"playMusic":false,"playSfx":true})";
+  for (const char* panel : {"Credits", "Privacy"}) {
+    SCOPED_TRACE(panel);
+    Write("AudioData.json", saved);
+    Enter();
+    At(panel)->SetActive(true);
+    Tap(std::string(panel) + "/Close");
+    EXPECT_EQ(Read("AudioData.json"), saved);
+  }
+}
+
 TEST_F(SettingsScreen, TheClearDataPanelsMoveAsTheirTableSays) {
   struct Case {
     const char* button;
