@@ -1,0 +1,109 @@
+// The built-in autoplay player (app/Autoplay, the one --autoplay uses) wins every board of every
+// catalogue, playing the real game scene of its mode headless and in-process: it taps Start on the
+// start popup, then drags each word from its first letter to its last through routed pointer
+// events. Daily and Challenge boards count down from their timeInSeconds; the player must finish
+// before the countdown ends, with the scene's opening (start popup, entrance) included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/Autoplay.h"
+#include "game/puzzle/BoardData.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/GameEvents.h"
+#include "game/puzzle/GameLevelData.h"
+#include "game/puzzle/WordChecker.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class EveryBoard : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Camera::SetScreenSize({1080, 1920});
+    // Every third win asks for a full-screen advert, and the player does not close adverts; with
+    // none filled, no advert covers the next board.
+    BuildSettings::Set("admob.standin.fillRate", "0");
+    BuildSettings::Set("netads.standin.fillRate", "0");
+    GameEvents::OnGameOver.Subscribe(this, &EveryBoard::OnGameOver);
+    GameEvents::OnBoardCompleted.Subscribe(this, &EveryBoard::OnBoardCompleted);
+  }
+  void TearDown() override {
+    GameEvents::OnGameOver.Unsubscribe(this, &EveryBoard::OnGameOver);
+    GameEvents::OnBoardCompleted.Unsubscribe(this, &EveryBoard::OnBoardCompleted);
+    WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
+    EngineTest::TearDown();
+    BuildSettings::Reset();
+  }
+  void OnGameOver() { ++gameOvers; }
+  void OnBoardCompleted() { ++completions; }
+  int gameOvers = 0;
+  int completions = 0;  // raised once a board, whether the next board, category or the end follows
+};
+
+TEST_F(EveryBoard, AutoplayWinsEveryBoardOfEveryCatalogueBeforeItsTimeRunsOut) {
+  struct Mode {
+    const char* scene;
+    const char* catalogue;
+    bool countsDown;
+  };
+  // A board the player has not won in this many seconds of game time never will be.
+  constexpr int kFrameLimit = 60 * 300;
+  auto selection = Assets::Load<GameData>("gamedata/GameData.json");
+  ASSERT_TRUE(selection);
+  const auto started = std::chrono::steady_clock::now();
+  int boards = 0;
+  long frames = 0;
+  for (const Mode& mode : {Mode{"GameCasual", "catalogues/Casual.json", false},
+                           Mode{"GameDaily", "catalogues/Daily.json", true},
+                           Mode{"GameChallenge", "catalogues/Challenge.json", true}}) {
+    auto catalogue = Assets::Load<GameLevelData>(mode.catalogue);
+    ASSERT_TRUE(catalogue) << mode.catalogue;
+    double tightest = 1;  // the smallest share of a board's allowance left when it was won
+    for (const auto& record : catalogue->data) {
+      for (size_t index = 0; index < record.boardData.size(); ++index) {
+        const std::shared_ptr<BoardData>& board = record.boardData[index];
+        SCOPED_TRACE(std::string(mode.scene) + " " + record.categoryName + " board " + std::to_string(index));
+        ASSERT_TRUE(board);
+        WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
+        gameOvers = completions = 0;
+        selection->selectedCategoryName = record.categoryName;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(mode.scene));
+        // The scene's selector has chosen a board on creation; play this one instead. Nothing has
+        // started yet, so the grid, the list, the score and the countdown all take it.
+        selection->selectedBoardData = board;
+        Autoplay player;
+        int played = 0;
+        while (completions == 0 && gameOvers == 0 && played < kFrameLimit) {
+          player.BeforeFrame();
+          Frames(1);
+          ++played;
+        }
+        frames += played;
+        ++boards;
+        EXPECT_EQ(completions, 1) << player.dragsMade() << " drags in " << played / 60.0 << " s";
+        for (const auto& word : board->SearchWords) EXPECT_TRUE(word.Found) << word.Word;
+        EXPECT_EQ(player.dragsMade(), static_cast<int>(board->SearchWords.size())) << "one drag a word";
+        if (mode.countsDown) {
+          const double seconds = played / 60.0;
+          EXPECT_EQ(gameOvers, 0);
+          EXPECT_LT(seconds, board->timeInSeconds);
+          tightest = std::min(tightest, 1 - seconds / board->timeInSeconds);
+        }
+      }
+    }
+    if (mode.countsDown) std::printf("%s: at least %.0f %% of the time allowed left on every board\n", mode.scene, tightest * 100);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%d boards won by autoplay in %.1f s of game time (%ld frames), %.2f s of wall time\n", boards,
+              frames / 60.0, frames, wall);
+}
+
+}  // namespace
