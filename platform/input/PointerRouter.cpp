@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardFocus.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -168,6 +169,13 @@ void PointerRouter::Route() {
       case PointerPhase::Up: Up(p); break;
     }
   }
+  KeyboardFocus::Route();
+}
+
+GameObject* PointerRouter::UiAt(Vector2 world) { return TopUi(world); }
+
+void PointerRouter::Send(GameObject* object, void (Component::*handler)()) {
+  Deliver(object, [handler](Component& c) { (c.*handler)(); });
 }
 
 GameObject* PointerRouter::PressedObject() {
@@ -179,4 +187,5 @@ GameObject* PointerRouter::PressedObject() {
 void PointerRouter::Reset() {
   State() = RouterState{};
   Input::Reset();
+  KeyboardFocus::Reset();
 }

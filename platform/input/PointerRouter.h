@@ -9,12 +9,21 @@
 //   element released over itself is also clicked.
 #pragma once
 
+class Component;
 class GameObject;
+struct Vector2;
 
 class PointerRouter {
  public:
-  // Processes the pointer events queued since the last frame; installed as the input stage.
+  // Processes the pointer events queued since the last frame, then the keyboard's focus keys
+  // (KeyboardFocus); installed as the input stage.
   static void Route();
+  // The user-interface object a press at this world point would go to; null when the press
+  // would fall through to the colliders.
+  static GameObject* UiAt(Vector2 world);
+  // Calls a pointer handler (OnMouseDown, OnPointerClick, ...) on every live component of the
+  // object, as the router does; handlers may change the object meanwhile. Null does nothing.
+  static void Send(GameObject* object, void (Component::*handler)());
   // The object the current press began on (null when the pointer is up).
   static GameObject* PressedObject();
   static void Reset();

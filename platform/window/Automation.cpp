@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "platform/assets/ClassFields.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/Keyboard.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -114,6 +116,15 @@ bool IsPlainFileName(const std::string& name) {
   for (unsigned char c : name)
     if (c == '/' || c == '\\' || c < ' ') return false;
   return true;
+}
+
+// The keyboard names (as the window reports them) that a "key" step presses together.
+const std::vector<std::string>* KeyNames(const std::string& step) {
+  static const std::map<std::string, std::vector<std::string>> kKeys{
+      {"left", {"Left"}},   {"right", {"Right"}},  {"up", {"Up"}},   {"down", {"Down"}},
+      {"space", {"Space"}}, {"enter", {"Return"}}, {"tab", {"Tab"}}, {"shift+tab", {"Left Shift", "Tab"}}};
+  auto it = kKeys.find(step);
+  return it == kKeys.end() ? nullptr : &it->second;
 }
 
 bool Number(const std::string& s, double& out) {
@@ -257,8 +268,14 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
       if (n != 1) return fail("release takes nothing after it");
       step.kind = StepKind::Release;
     } else if (verb == "key") {
-      if (n != 2 || t[1].text != "back") return fail("key knows only: key back");
-      step.kind = StepKind::KeyBack;
+      if (n == 2 && t[1].text == "back") {
+        step.kind = StepKind::KeyBack;
+      } else if (n == 2 && KeyNames(t[1].text)) {
+        step.kind = StepKind::Key;
+        step.argument = t[1].text;
+      } else {
+        return fail("key needs one of: back left right up down space enter tab shift+tab");
+      }
     } else if (verb == "expect") {
       auto numbers = [&](size_t from, size_t count) {
         for (size_t i = 0; i < count; ++i)
@@ -422,6 +439,14 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
         Input::PushBackKey();
         if (!frames(1)) return fail(quit);
         break;
+      case StepKind::Key: {
+        // Down for one frame; the release belongs to the next frame, as a real key's would.
+        const std::vector<std::string>& keys = *KeyNames(step.argument);
+        for (const std::string& k : keys) Keyboard::Push(k, true);
+        if (!frames(1)) return fail(quit);
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k) Keyboard::Push(*k, false);
+        break;
+      }
       case StepKind::ExpectScene:
         if (SceneManager::GetActiveSceneName() != step.argument) return fail("scene " + SceneManager::GetActiveSceneName());
         break;

@@ -4,6 +4,7 @@
 //   press T | drag T | release | click T         the one pointer; drag moves the held pointer in
 //                                                small steps, one a frame, so it enters what lies between
 //   key back                                     the back key
+//   key left|right|up|down|space|enter|tab|shift+tab   a key pressed, and released a frame later
 //   expect scene NAME | expect active PATH | expect inactive PATH
 //   expect text PATH "TEXT"                      the Text component on that object
 //   expect file NAME "TEXT"                      a file of the data directory, exact content
@@ -39,7 +40,7 @@
 class GameObject;
 
 enum class StepKind {
-  Wait, Frames, Press, Drag, Release, Click, KeyBack,
+  Wait, Frames, Press, Drag, Release, Click, KeyBack, Key,
   ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump,
   ExpectPosition, ExpectScale, ExpectAlpha, ExpectField, ExpectLog, ExpectSound, ExpectUrl,
   Write, Remove, ExpectQuit

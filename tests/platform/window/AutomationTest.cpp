@@ -70,7 +70,10 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
   for (Case c : {Case{"wait 0.5", StepKind::Wait}, Case{"frames 3", StepKind::Frames},
                  Case{"press Canvas/WinPopup/Next", StepKind::Press}, Case{"drag WordsGrid/#12", StepKind::Drag},
                  Case{"release", StepKind::Release}, Case{"click 540 960", StepKind::Click},
-                 Case{"key back", StepKind::KeyBack}, Case{"expect scene MainMenu", StepKind::ExpectScene},
+                 Case{"key back", StepKind::KeyBack}, Case{"key left", StepKind::Key}, Case{"key right", StepKind::Key},
+                 Case{"key up", StepKind::Key}, Case{"key down", StepKind::Key}, Case{"key space", StepKind::Key},
+                 Case{"key enter", StepKind::Key}, Case{"key tab", StepKind::Key}, Case{"key shift+tab", StepKind::Key},
+                 Case{"expect scene MainMenu", StepKind::ExpectScene},
                  Case{"expect active Canvas/Panel", StepKind::ExpectActive},
                  Case{"expect inactive Canvas/Panel", StepKind::ExpectInactive},
                  Case{"expect text Canvas/Score \"12 points\"", StepKind::ExpectText},
@@ -121,7 +124,8 @@ TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
   for (Case c : {Case{"jump 3", "t.wh:1: unknown step 'jump'"}, Case{"frames 1\nwait", "t.wh:2: wait needs SECONDS"},
                  Case{"wait -1", "t.wh:1: wait needs SECONDS"}, Case{"frames 1.5", "t.wh:1: frames needs a whole number"},
                  Case{"click", "t.wh:1: click needs a TARGET"}, Case{"click 1 2 3", "t.wh:1: click needs a TARGET"},
-                 Case{"release now", "t.wh:1: release takes nothing"}, Case{"key home", "t.wh:1: key knows only"},
+                 Case{"release now", "t.wh:1: release takes nothing"}, Case{"key home", "t.wh:1: key needs one of"},
+                 Case{"key shift+home", "t.wh:1: key needs one of"}, Case{"key tab tab", "t.wh:1: key needs one of"},
                  Case{"expect colour red", "t.wh:1: expect needs scene"},
                  Case{"expect text A/B hello", "t.wh:1: expect text needs PATH and a quoted"},
                  Case{"expect file x.json \"open", "t.wh:1: a quoted text is not closed"},
@@ -156,6 +160,14 @@ TEST_F(AutomationTest, ClickingTheButtonTogglesThePanel) {
                       "expect scene AutomationTest\nscreenshot a.png"),
             "");
   EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(AutomationTest, KeyStepsReachTheKeyboardFocus) {
+  // The one button of the scene, by keyboard alone: focus it with Tab, press it with Enter and
+  // with Space; Shift+Tab wraps round to it as well.
+  EXPECT_EQ(RunScript("key tab\nkey enter\nexpect active Canvas/Panel\nkey space\nexpect inactive Canvas/Panel\n"
+                      "key shift+tab\nkey enter\nexpect active Canvas/Panel"),
+            "");
 }
 
 TEST_F(AutomationTest, FailuresNameTheLineTheStepAndWhatWasFound) {

@@ -1,0 +1,35 @@
+// Keyboard control of the user interface, for players without a mouse or a touch screen:
+// - Tab and Shift+Tab move a focus among the buttons a press could reach now: active and
+//   interactable, and not covered by another element (so with a popup open, its buttons and not
+//   the screen's beneath it), in reading order: top to bottom, then left to right.
+// - Up and Down do what Shift+Tab and Tab do, unless a component has claimed the arrow keys
+//   (the letter grid's cursor does).
+// - Enter, Keypad Enter or Space presses the focused button as a tap would: down, up, click.
+// - Escape stays the back key (Input::GetBackKeyDown); pressing the pointer drops the focus.
+// A ring drawn above everything else (adverts included) shows the focus; it follows the button
+// as it moves and goes when the button goes. The ring is made of engine objects on a canvas that
+// survives scene loads, so the renderer needs nothing of its own for it.
+#pragma once
+
+#include <string>
+
+class Component;
+class GameObject;
+
+namespace KeyboardFocus {
+// The input stage calls it once a frame, after the pointer events.
+void Route();
+// The focused button's object, or null.
+GameObject* Focused();
+void Clear();
+// True when this frame's press of key (a Keyboard name: "Space", "Return") went to the focus, so
+// that nothing else acts on it too.
+bool Took(const std::string& key);
+// While owner lives and is enabled, the arrow keys are its own; null gives them back.
+void ClaimArrows(Component* owner);
+bool ArrowsClaimed();
+// The ring's root object, if made (tests).
+GameObject* Ring();
+// Forgets the focus and the claim (tests).
+void Reset();
+}  // namespace KeyboardFocus
