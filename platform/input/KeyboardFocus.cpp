@@ -51,9 +51,18 @@ struct Candidate {
   float height;
 };
 
+// A button whose press does something: bound or listened to, or sharing its object with another
+// component that takes the pointer. A popup's shade is a button that only catches the pointer.
+bool Acts(const GameObject& o, const Button& b) {
+  if (!b.onClick.calls.empty() || b.onClick.listenerCount() > 0) return true;
+  for (auto& c : o.components())
+    if (c.get() != &b && c->isActiveAndEnabled() && c->HandlesPointer()) return true;
+  return false;
+}
+
 void Collect(GameObject& o, std::vector<Candidate>& out) {
   if (!o.activeInHierarchy()) return;
-  if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) {
+  if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable && Acts(o, *b)) {
     Vector2 min, max;
     // Reachable: a press at its middle would land on it, not on something drawn over it.
     if (RectOf(o, min, max) && max.x > min.x && max.y > min.y) {

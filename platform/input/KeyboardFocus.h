@@ -1,7 +1,8 @@
 // Keyboard control of the user interface, for players without a mouse or a touch screen:
-// - Tab and Shift+Tab move a focus among the buttons a press could reach now: active and
-//   interactable, and not covered by another element (so with a popup open, its buttons and not
-//   the screen's beneath it), in reading order: top to bottom, then left to right.
+// - Tab and Shift+Tab move a focus among the buttons a press could reach now: active,
+//   interactable, doing something when pressed (a popup's shade that only catches the pointer is
+//   left out), and not covered by another element (so with a popup open, its buttons and not the
+//   screen's beneath it), in reading order: top to bottom, then left to right.
 // - Up and Down do what Shift+Tab and Tab do, unless a component has claimed the arrow keys
 //   (the letter grid's cursor does).
 // - Enter, Keypad Enter or Space presses the focused button as a tap would: down, up, click.

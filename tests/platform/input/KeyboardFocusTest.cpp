@@ -23,7 +23,7 @@ const char* kScene = R"({"objects": [
   {"name": "Bottom", "position": [0, -600, 0], "components": [{"type": "Image", "fields": {"size": [300, 150]}}, {"type": "Button"}]}
  ]},
  {"name": "Popup", "active": false, "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
-  {"name": "Cover", "components": [{"type": "Image", "fields": {"size": [1080, 1920]}}, {"type": "Button", "fields": {"interactable": false}}]},
+  {"name": "Cover", "components": [{"type": "Image", "fields": {"size": [1080, 1920]}}, {"type": "Button"}]},
   {"name": "OK", "position": [0, -300, 0], "components": [{"type": "Image", "fields": {"size": [300, 150]}}, {"type": "Button"}]}
  ]}
 ]})";
@@ -89,7 +89,7 @@ TEST_F(KeyboardFocusTest, APopupKeepsTheFocusAmongItsOwnButtons) {
   Key({"Tab"});
   EXPECT_EQ(Focus(), "Popup/OK");
   Key({"Tab"});
-  EXPECT_EQ(Focus(), "Popup/OK") << "the buttons beneath the cover cannot be reached";
+  EXPECT_EQ(Focus(), "Popup/OK") << "the buttons beneath the cover cannot be reached, nor the cover, which does nothing";
   Key({"Return"});
   EXPECT_EQ(clicks, std::vector<std::string>{"Popup/OK"});
   Automation::FindObject("Popup")->SetActive(false);
