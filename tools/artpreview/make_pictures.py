@@ -410,6 +410,7 @@ def make_icons():
                    ['<circle cx="50" cy="50" r="20" fill="{c}"/>',
                     fill("M16 112 Q16 76 50 76 Q84 76 84 112 Z")],
         "no_internet": dim(WIFI) + [SLASH],
+        "wifi": WIFI,
         "clock": ['<circle cx="64" cy="70" r="42" fill="none" stroke="{c}" stroke-width="10"/>',
                   rrect(54, 10, 20, 14, 4, "{c}"), rrect(60, 20, 8, 12, 2, "{c}"),
                   stroke("M64 70 V46 M64 70 L80 80", 9), '<circle cx="64" cy="70" r="6" fill="{c}"/>'],
