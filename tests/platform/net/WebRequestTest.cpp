@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Time.h"
 #include "platform/net/Reachability.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -155,5 +166,89 @@ TEST(Reachability, AnyInterfaceOtherThanLoopbackThatIsUpWithAnAddressCounts) {
   Net::OverrideReachability(std::nullopt);
   NetworkReachability machine = Net::Reachability();  // whatever this machine has, without a crash
   EXPECT_NE(machine, NetworkReachability::ReachableViaCarrierDataNetwork);
+}
+}  // namespace
+
+namespace {
+// A TLS server on 127.0.0.1 with a certificate made for this run and trusted by nobody:
+// `openssl s_server` in a child process, stopped with the test.
+class SelfSignedServer {
+ public:
+  SelfSignedServer() {
+    _dir = MakeTempDir("tls");
+    std::string key = _dir + "/key.pem", cert = _dir + "/cert.pem";
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
+                       " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) return;
+    int port = FreePort();
+    if (port <= 0) return;
+    _pid = ::fork();
+    if (_pid == 0) {
+      std::string accept = "127.0.0.1:" + std::to_string(port);
+      int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0), ::dup2(null, 1), ::dup2(null, 2);
+      ::execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert", cert.c_str(),
+               "-key", key.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Ready once it accepts a connection (bounded).
+    for (int i = 0; i < 300 && _pid > 0; ++i) {
+      if (Accepts(port)) {
+        _port = port;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~SelfSignedServer() {
+    if (_pid > 0) {
+      ::kill(_pid, SIGTERM);
+      ::waitpid(_pid, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+  }
+  int port() const { return _port; }
+
+ private:
+  static int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+  }
+  static bool Accepts(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string _dir;
+  pid_t _pid = -1;
+  int _port = 0;
+};
+
+TEST_F(WebRequests, HttpsRefusesACertificateNoTrustedAuthoritySigned) {
+  SelfSignedServer server;
+  if (server.port() == 0) GTEST_SKIP() << "openssl could not start a test server";
+  auto r = WebRequest::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/");
+  ASSERT_TRUE(RunUntilDone(*r));
+  EXPECT_EQ(r->result(), WebResult::ConnectionError);
+  EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+  // The same server over plain http is no web page either: nothing was downgraded to pass.
+  auto plain = WebRequest::Get("http://127.0.0.1:" + std::to_string(server.port()) + "/");
+  ASSERT_TRUE(RunUntilDone(*plain));
+  EXPECT_NE(plain->result(), WebResult::Success);
 }
 }  // namespace
