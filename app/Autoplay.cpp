@@ -1,74 +1,213 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
-#include "game/puzzle/BoardData.h"
-#include "game/puzzle/GameData.h"
-#include "game/puzzle/GridSquare.h"
-#include "game/puzzle/WordsGrid.h"
-#include "game/screens/StartPopup.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardFocus.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/window/Automation.h"
 
 namespace {
+// A person's pace: a rest between words, a moment after pressing a button, a look at a new
+// screen before touching it.
 constexpr double kRestSeconds = 0.5;
+constexpr double kAfterTap = 0.5;
+constexpr double kNewScreen = 1.0;
+// Looking again while nothing is to be done; and how long that may last before giving up.
+constexpr double kLookAgain = 0.25;
+constexpr double kStuckSeconds = 30;
 // Pointer travel per frame, in canvas reference pixels: an unhurried swipe.
 constexpr float kStepCanvas = 30;
-constexpr int kMaxTries = 2;
+// The same button is not pressed again within this time (the screen it leads to takes a while).
+constexpr double kPressAgain = 5;
 
-struct Cell {
-  std::string letter;
-  GameObject* square = nullptr;
+// The buttons it knows by name, in the order it prefers them when several can be pressed.
+const char* const kButtons[] = {"Close", "Start", "Next", "Category", "Home", "Retry", "Casual"};
+
+struct Tile {
+  char letter;
+  GameObject* square;
+  Vector2 world;
 };
+
+// The letter tiles of the grid as drawn: colliders whose picture carries a single letter.
+std::vector<Tile> Tiles(GameObject& grid) {
+  std::vector<Tile> tiles;
+  for (auto& child : grid.children()) {
+    GameObject& o = *child;
+    if (!o.activeInHierarchy() || !o.GetComponent<BoxCollider2D>()) continue;
+    auto* r = o.GetComponent<SpriteRenderer>();
+    if (!r || !r->sprite || r->sprite->glyph.size() != 1) continue;
+    tiles.push_back({static_cast<char>(std::toupper(static_cast<unsigned char>(r->sprite->glyph[0]))), &o,
+                     o.transform().position().xy()});
+  }
+  return tiles;
+}
+
+// The words the list shows as still to find: the labels under its "WordToFind" entries.
+void WordsToFind(GameObject& o, bool inEntry, std::vector<std::string>& out) {
+  if (!o.activeInHierarchy()) return;
+  inEntry = inEntry || o.name == "WordToFind";
+  if (inEntry)
+    if (auto* t = o.GetComponent<Text>(); t && !t->text.empty()) out.push_back(t->text);
+  for (auto& c : o.children()) WordsToFind(*c, inEntry, out);
+}
+
+GameObject* Child(GameObject& o, const std::string& name) {
+  for (auto& c : o.children())
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+// A category button's "done/total" label: true with the two numbers when it has one.
+bool Progress(GameObject& button, int& done, int& total) {
+  GameObject* label = Child(button, "Progress");
+  Text* t = label ? label->GetComponent<Text>() : nullptr;
+  if (!t || !label->activeInHierarchy()) return false;
+  const char* s = t->text.c_str();
+  char* end = nullptr;
+  long d = std::strtol(s, &end, 10);
+  if (end == s || *end != '/') return false;
+  const char* rest = end + 1;
+  long n = std::strtol(rest, &end, 10);
+  if (end == rest || *end != '\0') return false;
+  done = static_cast<int>(d);
+  total = static_cast<int>(n);
+  return true;
+}
 }  // namespace
 
-bool Autoplay::PlanNextWord() {
-  GameObject* gridObject = GameObject::FindWithTag("WordsGrid");
-  WordsGrid* grid = gridObject ? gridObject->GetComponent<WordsGrid>() : nullptr;
-  if (!grid || !grid->currentGameData || !grid->currentGameData->selectedBoardData) return false;
-  const BoardData& board = *grid->currentGameData->selectedBoardData;
-  if (&board != _board) {
-    _board = &board;
-    _tries.clear();
+Autoplay::Autoplay(int categories) : _categoriesWanted(std::max(0, categories)) {}
+
+bool Autoplay::idle() const { return _phase == Phase::Rest && (_done || _nothingFor >= kStuckSeconds); }
+
+void Autoplay::Tap(GameObject& button) {
+  _pointer = Automation::ScreenPointOf(button);
+  Input::PushPointer(PointerPhase::Down, _pointer);
+  _phase = Phase::Tap;
+}
+
+bool Autoplay::PressButton() {
+  std::vector<GameObject*> buttons = KeyboardFocus::ReachableButtons();
+  for (const char* want : kButtons)
+    for (GameObject* b : buttons) {
+      if (b->name != want) continue;
+      std::string name = b->name;
+      GameObject* parent = b->parentObject();
+      std::string popup = parent ? parent->name : "";
+      // A person presses once and waits for what follows.
+      if (b->instanceId() == _lastPressed && _sinceLastPress < kPressAgain) continue;
+      Log::Info("autoplay: presses " + (popup.empty() ? name : popup + "/" + name));
+      Tap(*b);
+      _lastPressed = b->instanceId();
+      _sinceLastPress = 0;
+      if (name == "Category" || name == "Home") {
+        ++_categories;
+        if (name == "Home" && popup == "CompletedPopup") {
+          _gameCompleted = true;
+          _done = true;
+          Log::Info("autoplay: the game is completed");
+        }
+        if (_categoriesWanted > 0 && _categories >= _categoriesWanted) _done = true;
+      }
+      return true;
+    }
+  // The category screen: the first open category not yet finished, else the first open one.
+  GameObject* choice = nullptr;
+  bool unfinished = false;
+  for (GameObject* b : buttons) {
+    int done = 0, total = 0;
+    if (!Progress(*b, done, total)) continue;
+    if (GameObject* lock = Child(*b, "Lock"); lock && lock->activeInHierarchy()) continue;
+    if (done < total && !unfinished) {
+      choice = b;
+      unfinished = true;
+    }
+    if (!choice) choice = b;
   }
-  int rows = board.Rows, columns = board.Columns;
-  if (rows <= 0 || columns <= 0) return false;
-  // The letters as the squares show them: square index i sits in column i / Rows, row i % Rows.
-  std::vector<Cell> cells(static_cast<size_t>(rows) * columns);
-  for (GameObject* o : grid->squareList()) {
-    auto* sq = o ? o->GetComponent<GridSquare>() : nullptr;
-    if (!sq || !o->activeInHierarchy()) continue;
-    int i = sq->GetIndex();
-    if (i < 0 || i >= rows * columns) continue;
-    cells[static_cast<size_t>(i)] = {sq->normalLetterData.letter, o};
+  if (!choice) return false;
+  if (choice->instanceId() == _lastPressed && _sinceLastPress < kPressAgain) return false;
+  Log::Info("autoplay: picks the category " + choice->name);
+  Tap(*choice);
+  _lastPressed = choice->instanceId();
+  _sinceLastPress = 0;
+  return true;
+}
+
+bool Autoplay::PlanWord() {
+  GameObject* grid = GameObject::FindWithTag("WordsGrid");
+  GameObject* list = GameObject::FindWithTag("SearchingWordsList");
+  if (!grid || !list || !grid->activeInHierarchy() || !list->activeInHierarchy()) return false;
+  std::vector<Tile> tiles = Tiles(*grid);
+  if (tiles.size() < 2) return false;
+  std::vector<std::string> words;
+  WordsToFind(*list, false, words);
+  // A new board comes with a new scene, so with a new grid object.
+  if (grid->instanceId() != _grid) {
+    _grid = grid->instanceId();
+    _tried.clear();
+    ++_boards;
+    std::string all;
+    for (auto& w : words) all += " " + w;
+    Log::Info("autoplay: a board of " + std::to_string(words.size()) + " words:" + all);
   }
-  auto at = [&](int c, int r) -> const Cell* {
+  // Tiles covered by a popup cannot be pressed; tiles still flying in are not aimed at yet.
+  for (const Tile& t : tiles)
+    if (PointerRouter::UiAt(t.world)) return false;
+  // Grid places from the positions: the spacing is the nearest distance between two tiles.
+  float pitch = std::numeric_limits<float>::max();
+  Vector2 origin = tiles.front().world;
+  for (const Tile& t : tiles) {
+    origin.x = std::min(origin.x, t.world.x);
+    origin.y = std::max(origin.y, t.world.y);
+    if (&t != &tiles.front()) pitch = std::min(pitch, (t.world - tiles.front().world).Magnitude());
+  }
+  for (size_t i = 1; i < tiles.size(); ++i)
+    for (size_t j = 0; j < i; ++j) pitch = std::min(pitch, (tiles[i].world - tiles[j].world).Magnitude());
+  if (!(pitch > 0.001f)) return false;
+  int columns = 0, rows = 0;
+  std::vector<std::pair<int, int>> place(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    int c = static_cast<int>(std::lround((tiles[i].world.x - origin.x) / pitch));
+    int r = static_cast<int>(std::lround((origin.y - tiles[i].world.y) / pitch));
+    place[i] = {c, r};
+    columns = std::max(columns, c + 1);
+    rows = std::max(rows, r + 1);
+  }
+  std::vector<const Tile*> at(static_cast<size_t>(columns) * rows, nullptr);
+  for (size_t i = 0; i < tiles.size(); ++i)
+    at[static_cast<size_t>(place[i].first) * rows + place[i].second] = &tiles[i];
+  auto cell = [&](int c, int r) -> const Tile* {
     if (c < 0 || r < 0 || c >= columns || r >= rows) return nullptr;
-    return &cells[static_cast<size_t>(c) * rows + r];
+    return at[static_cast<size_t>(c) * rows + r];
   };
   static const int kDirs[8][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {0, -1}, {-1, -1}, {-1, 1}};
-  for (const auto& w : board.SearchWords) {
-    if (w.Found || w.Word.empty() || _tries[w.Word] >= kMaxTries) continue;
-    // Words are written one letter a cell; match cell by cell.
-    std::vector<std::string> letters;
-    for (char ch : w.Word) letters.emplace_back(1, ch);
+  for (const std::string& word : words) {
+    if (word.size() < 2 || std::find(_tried.begin(), _tried.end(), word) != _tried.end()) continue;
+    _tried.push_back(word);
     for (int c = 0; c < columns; ++c)
       for (int r = 0; r < rows; ++r)
         for (auto& d : kDirs) {
           size_t k = 0;
-          for (; k < letters.size(); ++k) {
-            const Cell* cell = at(c + d[0] * static_cast<int>(k), r + d[1] * static_cast<int>(k));
-            if (!cell || !cell->square || cell->letter != letters[k]) break;
+          for (; k < word.size(); ++k) {
+            const Tile* t = cell(c + d[0] * static_cast<int>(k), r + d[1] * static_cast<int>(k));
+            if (!t || t->letter != std::toupper(static_cast<unsigned char>(word[k]))) break;
           }
-          if (k != letters.size() || letters.size() < 2) continue;
-          GameObject* first = at(c, r)->square;
-          GameObject* last = at(c + d[0] * static_cast<int>(k - 1), r + d[1] * static_cast<int>(k - 1))->square;
-          ++_tries[w.Word];
-          Vector2 from = Automation::ScreenPointOf(*first), to = Automation::ScreenPointOf(*last);
+          if (k != word.size()) continue;
+          int last = static_cast<int>(k - 1);
+          Vector2 from = Automation::ScreenPointOf(*cell(c, r)->square);
+          Vector2 to = Automation::ScreenPointOf(*cell(c + d[0] * last, r + d[1] * last)->square);
           float step = kStepCanvas * Camera::ScreenSize().y / 1920.0f;
           int steps = std::max(2, static_cast<int>(std::ceil((to - from).Magnitude() / step)));
           _path.clear();
@@ -78,53 +217,54 @@ bool Autoplay::PlanNextWord() {
           ++_drags;
           return true;
         }
-    _tries[w.Word] = kMaxTries;  // not on the board as its squares show it
+    Log::Warning("autoplay: cannot trace \"" + word + "\" among the letters");
   }
   return false;
 }
 
-// The start popup that opens at the beginning of every game holds the board back: tap its Start
-// button as a person would (press, then release on the next frame).
-bool Autoplay::TapStartButton() {
-  StartPopup* popup = StartPopup::instance;
-  if (!popup || !popup->startPopup || !popup->startPopup->activeInHierarchy()) return false;
-  Transform* start = popup->startPopup->transform().Find("Start");
-  if (!start || !start->gameObject()->activeInHierarchy()) return false;
-  _pointer = Automation::ScreenPointOf(*start->gameObject());
-  Input::PushPointer(PointerPhase::Down, _pointer);
-  _path.clear();
-  return true;
-}
-
 void Autoplay::BeforeFrame() {
   double dt = Time::frameCount() > 0 ? Time::deltaTime() : 0;
-  if (_phase == Phase::Drag) {
-    if (_path.empty()) {
+  _sinceLastPress += dt;
+  const std::string& scene = SceneManager::GetActiveSceneName();
+  if (scene != _scene) {
+    _scene = scene;
+    Log::Info("autoplay: on " + scene);
+    if (_phase == Phase::Rest) _rest = std::max(_rest, kNewScreen);
+  }
+  switch (_phase) {
+    case Phase::Drag:
+      if (_path.empty()) {
+        Input::PushPointer(PointerPhase::Up, _pointer);
+        _phase = Phase::Rest;
+        _rest = kRestSeconds;
+        return;
+      }
+      _pointer = _path.front();
+      _path.erase(_path.begin());
+      Input::PushPointer(PointerPhase::Move, _pointer);
+      return;
+    case Phase::Tap:
       Input::PushPointer(PointerPhase::Up, _pointer);
       _phase = Phase::Rest;
-      _rest = kRestSeconds;
+      _rest = kAfterTap;
       return;
-    }
-    _pointer = _path.front();
-    _path.erase(_path.begin());
-    Input::PushPointer(PointerPhase::Move, _pointer);
-    return;
+    case Phase::Rest: break;
   }
-  if (_idle) _idleFor += dt;
+  if (idle()) _idleFor += dt;
   _rest -= dt;
   if (_rest > 0) return;
-  if (TapStartButton()) {
-    _phase = Phase::Drag;  // the release follows on the next frame
-    _idle = false;
-    _idleFor = 0;
-    return;
+  if (!_done) {
+    bool acted = PressButton();  // a tap is under way
+    if (!acted && PlanWord()) {
+      acted = true;
+      _phase = Phase::Drag;
+    }
+    if (acted) {
+      _nothingFor = 0;
+      _idleFor = 0;
+      return;
+    }
   }
-  if (PlanNextWord()) {
-    _phase = Phase::Drag;
-    _idle = false;
-    _idleFor = 0;
-    return;
-  }
-  _idle = true;
-  _rest = 0.25;  // look again soon: a new board may come in
+  _nothingFor += kLookAgain;
+  _rest = kLookAgain;
 }

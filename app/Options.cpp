@@ -33,7 +33,9 @@ std::string HelpText() {
          "  --size WxH          window size (default 540x960) or headless picture size (1080x1920)\n"
          "  --screenshot FILE   write the last frame as PNG (headless too, drawn offscreen)\n"
          "  --script FILE       run an automation script; exit 0 only if every step held\n"
-         "  --autoplay          a built-in player that finds the words by dragging, as a person would\n"
+         "  --autoplay          a built-in player that plays the whole game as a person would: menus,\n"
+         "                      categories, every board by dragging, the popups' buttons, to the end\n"
+         "  --autoplay-categories N   the same, stopping after N categories (implies --autoplay)\n"
          "  --data-dir DIR      keep progress and preferences in DIR\n"
          "  --content DIR       read the game's content from DIR (default: share/wordhunt beside\n"
          "                      the program's bin/ folder, else the source tree's content/)\n"
@@ -112,6 +114,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--autoplay-categories") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, 1, n) || n > 1000) {
+        error = "--autoplay-categories needs a whole number from 1 to 1000, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.autoplay = true;
+      o.autoplayCategories = static_cast<int>(n);
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, 0, n)) {

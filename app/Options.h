@@ -18,6 +18,8 @@ struct Options {
   std::optional<long> frames;
   std::optional<std::string> script;
   bool autoplay = false;
+  // With --autoplay: categories to play before the player stops; 0 for the whole game.
+  int autoplayCategories = 0;
   std::optional<std::string> screenshot;
   // Target size in pixels; the window's 540 × 960 or the offscreen 1080 × 1920 when not given.
   std::optional<std::pair<int, int>> size;

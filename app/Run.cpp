@@ -34,10 +34,10 @@
 namespace {
 // Headless runs without a frame count, script or player stop after ten seconds of game time.
 constexpr long kDefaultHeadlessFrames = 600;
-// Headless --autoplay ends once the player has had nothing to do for this long (the last board's
-// popup has come up), or after this much game time at most.
+// Headless --autoplay ends this long after the player is done (so the screen its last press
+// leads to has come), or after this much game time at most (the whole game takes under an hour).
 constexpr double kAutoplayIdleEnd = 3.0;
-constexpr long kAutoplayMaxFrames = 60L * 60 * 10;
+constexpr long kAutoplayMaxFrames = 60L * 60 * 60 * 3;
 // Longest frame time the game sees on the desktop: a stall (window dragged, debugger) must not
 // make timers jump.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -188,7 +188,7 @@ int Run(Options o) {
     status = 1;
   }
 
-  Autoplay player;
+  Autoplay player(o.autoplayCategories);
   long frame = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   // One frame: events (window), the built-in player, the frame itself at fixed or real time.
@@ -229,7 +229,11 @@ int Run(Options o) {
       if (!step(o.headless)) break;
       if (o.headless && o.autoplay && !o.frames && player.idle() && player.idleSeconds() >= kAutoplayIdleEnd) break;
     }
-    if (o.autoplay) Log::Info("autoplay: " + std::to_string(player.dragsMade()) + " drag(s) made");
+    if (o.autoplay)
+      Log::Info("autoplay: " + std::to_string(player.dragsMade()) + " drag(s) made, " +
+                std::to_string(player.boardsStarted()) + " board(s), " + std::to_string(player.categoriesPlayed()) +
+                " categor" + (player.categoriesPlayed() == 1 ? "y" : "ies") + " played" +
+                (player.gameCompleted() ? ", the game completed" : ""));
   }
   if (o.screenshot && !screen.Screenshot(*o.screenshot)) status = 1;
 

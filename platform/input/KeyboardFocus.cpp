@@ -211,6 +211,8 @@ bool ArrowsClaimed() {
   return c && c->isActiveAndEnabled();
 }
 
+std::vector<GameObject*> ReachableButtons() { return Reachable(); }
+
 GameObject* Ring() { return S().ring.Get(); }
 
 void Reset() {

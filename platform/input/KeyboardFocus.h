@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Component;
 class GameObject;
@@ -29,6 +30,8 @@ bool Took(const std::string& key);
 // While owner lives and is enabled, the arrow keys are its own; null gives them back.
 void ClaimArrows(Component* owner);
 bool ArrowsClaimed();
+// The buttons Tab walks now, in its order (the built-in player presses from the same choice).
+std::vector<GameObject*> ReachableButtons();
 // The ring's root object, if made (tests).
 GameObject* Ring();
 // Forgets the focus and the claim (tests).

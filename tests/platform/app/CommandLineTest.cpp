@@ -51,6 +51,7 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
            {"--frames ten", 2, "--frames needs a whole number, got 'ten'"},
            {"--size 540", 2, "--size needs WIDTHxHEIGHT"},
            {"--set nokey", 2, "--set needs KEY=VALUE"},
+           {"--autoplay-categories 0", 2, "--autoplay-categories needs a whole number from 1 to 1000, got '0'"},
            {"--help", 0, "--script FILE"},
            {"--headless --data-dir " + data + " --scene NoSuchScene", 2, "there is no scene named 'NoSuchScene'"},
            {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2, "cannot read the script"},
@@ -71,7 +72,7 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   Outcome o = RunProgram("--help");
-  for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay",
+  for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay", "--autoplay-categories",
                              "--data-dir", "--content", "--settings", "--set", "--seed", "--check-content", "--help"})
     EXPECT_NE(o.output.find(option), std::string::npos) << option;
 }
