@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/assets/ClassFields.h"
 #include "platform/core/Time.h"
 
 WH_REGISTER_COMPONENT(Timer) {
@@ -15,6 +16,8 @@ WH_REGISTER_COMPONENT(Timer) {
       .Operation("ResumeTimer", &Timer::ResumeTimer)
       .Operation("BeginTiemr", &Timer::BeginTiemr);
 }
+
+static const bool kClassFields = ClassFields::Add("Timer.instance", [] { return ClassFields::PathOf(Timer::instance); });
 
 namespace {
 std::string TwoDigits(long long v) {

@@ -1,8 +1,12 @@
 #include "game/screens/PauseController.h"
 
 #include "game/puzzle/Timer.h"
+#include "platform/assets/ClassFields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+
+static const bool kClassFields =
+    ClassFields::Add("PauseController.instance", [] { return ClassFields::PathOf(PauseController::instance); });
 
 WH_REGISTER_COMPONENT(PauseController) {
   type.Field("currentSceneName", &PauseController::currentSceneName)

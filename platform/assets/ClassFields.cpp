@@ -4,7 +4,6 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 
 namespace {
 std::map<std::string, ClassFields::Reader>& Readers() {
@@ -33,9 +32,6 @@ nlohmann::ordered_json DumpAll() {
 
 nlohmann::ordered_json PathOf(const Component* component) {
   if (!component || !component->gameObject()) return nullptr;
-  std::string path;
-  for (const GameObject* o = component->gameObject(); o; o = o->parentObject())
-    path = path.empty() ? o->name : o->name + "/" + path;
-  return path;
+  return component->gameObject()->Path();
 }
 }  // namespace ClassFields
