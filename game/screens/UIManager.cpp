@@ -1,6 +1,7 @@
 #include "game/screens/UIManager.h"
 
 #include "game/ads/AdManager.h"
+#include "game/motion/Tween_CT.h"
 #include "game/motion/Tween_MM.h"
 #include "game/motion/Tween_OB.h"
 #include "game/motion/Tween_OB_Objects.h"
@@ -67,11 +68,7 @@ void UIManager::Start() {
   } else if (scene == mainMenuScene) {
     tweenMM = TagLookup::Find<Tween_MM>("Tween_MM", kWho, "Tween_MM");
   } else if (scene == categoryScene) {
-    if (GameObject* o = TagLookup::FindObject("Tween_CT", kWho)) {
-      for (auto& c : o->components())
-        if (std::string(c->TypeName()) == "Tween_CT") tweenCT = c.get();
-      if (!tweenCT) Log::Error(std::string(kWho) + ": the object tagged \"Tween_CT\" has no Tween_CT");
-    }
+    tweenCT = TagLookup::Find<Tween_CT>("Tween_CT", kWho, "Tween_CT");
   } else {
     return;
   }
@@ -115,25 +112,15 @@ void UIManager::Back_Onboarding() {
   gameManager->LoadScene_Delay(onboardingScene, delayInSeconds);
 }
 
-bool UIManager::CategoryTweenOut() {
-  if (!tweenCT) return false;
-  const ComponentTypeInfo* info = ComponentRegistry::FindFor(*tweenCT);
-  const OperationInfo* out = info ? info->FindOperation("Tween_Out") : nullptr;
-  if (!out) {
-    Log::Error(std::string(kWho) + ": Tween_CT offers no Tween_Out");
-    return false;
-  }
-  out->call(*tweenCT);
-  return true;
-}
-
 void UIManager::Casual_Start() {
-  if (!gameManager || !CategoryTweenOut()) return;
+  if (!tweenCT || !gameManager) return;
+  tweenCT->Tween_Out();
   gameManager->LoadScene_Delay(gameSceneCasual, delayInSeconds);
 }
 
 void UIManager::Back_CT_MainMenu() {
-  if (!gameManager || !CategoryTweenOut()) return;
+  if (!tweenCT || !gameManager) return;
+  tweenCT->Tween_Out();
   gameManager->LoadScene_Delay(mainMenuScene, delayInSeconds);
 }
 

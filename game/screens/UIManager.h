@@ -27,9 +27,7 @@ class UIManager : public Component {
   Tween_OB* tweenOB = nullptr;
   Tween_OB_Objects* tweenOB_Ob = nullptr;
   Tween_MM* tweenMM = nullptr;
-  // The category screen's choreographer (Tween_CT), reached through its registered operations so
-  // that navigation does not depend on the category screen's code.
-  Component* tweenCT = nullptr;
+  Tween_CT* tweenCT = nullptr;
   GameManager* gameManager = nullptr;
   GameObject* exit_holder = nullptr;
   GameObject* button_holder = nullptr;
@@ -64,6 +62,4 @@ class UIManager : public Component {
 
  private:
   Sequence CancelSequence();
-  // Runs Tween_Out of tweenCT; false when there is none.
-  bool CategoryTweenOut();
 };
