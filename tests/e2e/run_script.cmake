@@ -30,9 +30,20 @@ set(command ${BINARY} --headless --data-dir ${WORK}/data --seed 1 ${extra} --scr
 if(readonly)
   execute_process(COMMAND chmod -R a-w ${WORK}/data)
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(prefix "")
   if(uid STREQUAL "0")
-    set(command setpriv --bounding-set=-dac_override -- ${command})
+    set(prefix setpriv --bounding-set=-dac_override --)
   endif()
+  # Where the directory cannot be made to refuse writes (no way to drop the capability, or a file
+  # system that ignores modes), the script cannot show anything: say so, and CTest skips it.
+  execute_process(COMMAND ${prefix} sh -c "echo x > '${WORK}/data/.probe'" RESULT_VARIABLE writable
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(writable EQUAL 0)
+    execute_process(COMMAND chmod -R u+w ${WORK}/data)
+    file(REMOVE ${WORK}/data/.probe)
+    message(FATAL_ERROR "e2e skipped: ${WORK}/data cannot be made read-only here")
+  endif()
+  set(command ${prefix} ${command})
 endif()
 execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
 if(readonly)
