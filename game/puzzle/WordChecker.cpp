@@ -106,7 +106,13 @@ void WordChecker::ClearSelection() {
   _word.clear();
 }
 
-void WordChecker::LoadNextGameLevel() { SceneManager::LoadScene(gameScene); }
+void WordChecker::LoadNextGameLevel() {
+  // The flag has answered the Next press it was set for. Left set, it would also answer the Next
+  // after the last board of the last category (it is tested before lastBoardCompleted), and a run
+  // that had won any other board first could never reach the game-completed popup.
+  boardCompleted = false;
+  SceneManager::LoadScene(gameScene);
+}
 
 const WordChecker::Ray& WordChecker::SelectRay(Vector2 firstPosition, Vector2 secondPosition) const {
   Vector2 d = secondPosition - firstPosition;

@@ -41,7 +41,8 @@ class WordChecker : public Component {
   ScoreManager* scoreManager = nullptr;
 
   // Class-level: they survive scene loads for the whole run. The in-game screen controller
-  // reads the three flags on Next; the squares read the tint index.
+  // reads the three flags on Next; the squares read the tint index. boardCompleted is cleared
+  // when the next board is loaded (LoadNextGameLevel), the Next it was set for.
   static int color_randomInteger;
   static bool boardCompleted;
   static bool lastBoardCompleted;

@@ -299,6 +299,23 @@ TEST_F(BoardEnd, ANewGameSceneClearsTheUnlockFlagAndTheFoundWords) {
   EXPECT_EQ(checker->completedWords(), 0);
 }
 
+TEST_F(BoardEnd, AfterNextBoardsTheLastBoardOfTheLastCategoryEndsTheGame) {
+  // Won boards with boards left set the flag that Next answers by loading the next board; once
+  // that board is loaded the flag is spent, so the last board of the last category leaves only
+  // lastBoardCompleted set and Next can reach the game-completed popup.
+  Preset("Alpha", 0);
+  Play("Alpha");
+  ASSERT_TRUE(WordChecker::boardCompleted);
+  GameEvents::LoadNextLevelMethod();
+  Frames(2);
+  EXPECT_FALSE(WordChecker::boardCompleted);
+  Preset("Gamma", 0);
+  Play("Gamma");
+  EXPECT_TRUE(WordChecker::lastBoardCompleted);
+  EXPECT_FALSE(WordChecker::boardCompleted);
+  EXPECT_FALSE(WordChecker::unlockNextCategory);
+}
+
 TEST_F(BoardEnd, LoadNextLevelReloadsTheGameScene) {
   Preset("Alpha", 0);
   Play("Alpha");
