@@ -69,7 +69,7 @@ scene = {"objects": [
       # The check grows its panel in again every frame while it waits, so the panel itself only
       # shows once the answer is in; the message the player reads meanwhile is on the backing.
       {"name": "CheckingBg", "active": False, "components": [
-         image("pictures/ui/overlay.svg", [720, 1280]),
+         image("pictures/ui/overlay.svg", [720, 1340]),
          {"type": "Button", "fields": {"pressedColor": "#FFFFFFFF"}}],
        "children": [
         {"name": "Message", "position": [0, -150, 0], "components": [image("pictures/ui/button.svg", [520, 84], raycastTarget=False)],
@@ -77,7 +77,7 @@ scene = {"objects": [
       {"name": "Checking", "active": False, "components": [image("pictures/ui/panel_small.svg", [240, 200], raycastTarget=False)], "children": [
         {"name": "Icon", "components": [image("pictures/ui/icon_wifi.svg", [120, 120], raycastTarget=False, color="#1C7486")]}]},
       {"name": "NoInternetBg", "active": False, "components": [
-         image("pictures/ui/overlay.svg", [720, 1280]),
+         image("pictures/ui/overlay.svg", [720, 1340]),
          {"type": "Button", "fields": {"pressedColor": "#FFFFFFFF"}}]},
       {"name": "NoInternet", "active": False, "children": [
         {"name": "Panel", "components": [image("pictures/ui/panel.svg", [540, 560], raycastTarget=False)], "children": [
