@@ -42,68 +42,73 @@ class EveryBoard : public EngineTest {
     EngineTest::TearDown();
     BuildSettings::Reset();
   }
+  void Play(const char* scene, const char* cataloguePath, bool countsDown, size_t first, size_t last);
   void OnGameOver() { ++gameOvers; }
   void OnBoardCompleted() { ++completions; }
   int gameOvers = 0;
   int completions = 0;  // raised once a board, whether the next board, category or the end follows
 };
 
-TEST_F(EveryBoard, AutoplayWinsEveryBoardOfEveryCatalogueBeforeItsTimeRunsOut) {
-  struct Mode {
-    const char* scene;
-    const char* catalogue;
-    bool countsDown;
-  };
+// Plays the boards of the catalogue's categories [first, last) in the mode's scene; with a countdown
+// the player must also finish each before its time runs out.
+void EveryBoard::Play(const char* scene, const char* cataloguePath, bool countsDown, size_t first, size_t last) {
   // A board the player has not won in this many seconds of game time never will be.
   constexpr int kFrameLimit = 60 * 300;
   auto selection = Assets::Load<GameData>("gamedata/GameData.json");
   ASSERT_TRUE(selection);
+  auto catalogue = Assets::Load<GameLevelData>(cataloguePath);
+  ASSERT_TRUE(catalogue) << cataloguePath;
+  ASSERT_LE(first, catalogue->data.size());
   const auto started = std::chrono::steady_clock::now();
   int boards = 0;
   long frames = 0;
-  for (const Mode& mode : {Mode{"GameCasual", "catalogues/Casual.json", false},
-                           Mode{"GameDaily", "catalogues/Daily.json", true},
-                           Mode{"GameChallenge", "catalogues/Challenge.json", true}}) {
-    auto catalogue = Assets::Load<GameLevelData>(mode.catalogue);
-    ASSERT_TRUE(catalogue) << mode.catalogue;
-    double tightest = 1;  // the smallest share of a board's allowance left when it was won
-    for (const auto& record : catalogue->data) {
-      for (size_t index = 0; index < record.boardData.size(); ++index) {
-        const std::shared_ptr<BoardData>& board = record.boardData[index];
-        SCOPED_TRACE(std::string(mode.scene) + " " + record.categoryName + " board " + std::to_string(index));
-        ASSERT_TRUE(board);
-        WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
-        gameOvers = completions = 0;
-        selection->selectedCategoryName = record.categoryName;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(mode.scene));
-        // The scene's selector has chosen a board on creation; play this one instead. Nothing has
-        // started yet, so the grid, the list, the score and the countdown all take it.
-        selection->selectedBoardData = board;
-        Autoplay player;
-        int played = 0;
-        while (completions == 0 && gameOvers == 0 && played < kFrameLimit) {
-          player.BeforeFrame();
-          Frames(1);
-          ++played;
-        }
-        frames += played;
-        ++boards;
-        EXPECT_EQ(completions, 1) << player.dragsMade() << " drags in " << played / 60.0 << " s";
-        for (const auto& word : board->SearchWords) EXPECT_TRUE(word.Found) << word.Word;
-        EXPECT_EQ(player.dragsMade(), static_cast<int>(board->SearchWords.size())) << "one drag a word";
-        if (mode.countsDown) {
-          const double seconds = played / 60.0;
-          EXPECT_EQ(gameOvers, 0);
-          EXPECT_LT(seconds, board->timeInSeconds);
-          tightest = std::min(tightest, 1 - seconds / board->timeInSeconds);
-        }
+  double tightest = 1;  // the smallest share of a board's allowance left when it was won
+  for (size_t r = first; r < std::min(last, catalogue->data.size()); ++r) {
+    const auto& record = catalogue->data[r];
+    for (size_t index = 0; index < record.boardData.size(); ++index) {
+      const std::shared_ptr<BoardData>& board = record.boardData[index];
+      SCOPED_TRACE(std::string(scene) + " " + record.categoryName + " board " + std::to_string(index));
+      ASSERT_TRUE(board);
+      WordChecker::boardCompleted = WordChecker::lastBoardCompleted = WordChecker::unlockNextCategory = false;
+      gameOvers = completions = 0;
+      selection->selectedCategoryName = record.categoryName;
+      ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+      // The scene's selector has chosen a board on creation; play this one instead. Nothing has
+      // started yet, so the grid, the list, the score and the countdown all take it.
+      selection->selectedBoardData = board;
+      Autoplay player;
+      int played = 0;
+      while (completions == 0 && gameOvers == 0 && played < kFrameLimit) {
+        player.BeforeFrame();
+        Frames(1);
+        ++played;
+      }
+      frames += played;
+      ++boards;
+      EXPECT_EQ(completions, 1) << player.dragsMade() << " drags in " << played / 60.0 << " s";
+      for (const auto& word : board->SearchWords) EXPECT_TRUE(word.Found) << word.Word;
+      EXPECT_EQ(player.dragsMade(), static_cast<int>(board->SearchWords.size())) << "one drag a word";
+      if (countsDown) {
+        const double seconds = played / 60.0;
+        EXPECT_EQ(gameOvers, 0);
+        EXPECT_LT(seconds, board->timeInSeconds);
+        tightest = std::min(tightest, 1 - seconds / board->timeInSeconds);
       }
     }
-    if (mode.countsDown) std::printf("%s: at least %.0f %% of the time allowed left on every board\n", mode.scene, tightest * 100);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d boards won by autoplay in %.1f s of game time (%ld frames), %.2f s of wall time\n", boards,
-              frames / 60.0, frames, wall);
+  std::printf("%s: %d boards won by autoplay in %.1f s of game time (%ld frames), %.2f s of wall time", scene,
+              boards, frames / 60.0, frames, wall);
+  if (countsDown) std::printf("; at least %.0f %% of the time allowed was left on every board", tightest * 100);
+  std::printf("\n");
+}
+
+// The Casual catalogue in two halves, so the two run side by side and each stays short.
+TEST_F(EveryBoard, AutoplayWinsTheFirstTwelveCasualCategories) { Play("GameCasual", "catalogues/Casual.json", false, 0, 12); }
+TEST_F(EveryBoard, AutoplayWinsTheOtherCasualCategories) { Play("GameCasual", "catalogues/Casual.json", false, 12, 1000); }
+TEST_F(EveryBoard, AutoplayWinsEveryDailyBoardBeforeItsTimeRunsOut) { Play("GameDaily", "catalogues/Daily.json", true, 0, 1000); }
+TEST_F(EveryBoard, AutoplayWinsEveryChallengeBoardBeforeItsTimeRunsOut) {
+  Play("GameChallenge", "catalogues/Challenge.json", true, 0, 1000);
 }
 
 }  // namespace
