@@ -24,6 +24,7 @@ namespace {
 constexpr double kRestSeconds = 0.5;
 constexpr double kAfterTap = 0.5;
 constexpr double kNewScreen = 1.0;
+constexpr double kReadScreen = 0.6;
 // Looking again while nothing is to be done; and how long that may last before giving up.
 constexpr double kLookAgain = 0.25;
 constexpr double kStuckSeconds = 30;
@@ -254,6 +255,15 @@ void Autoplay::BeforeFrame() {
   _rest -= dt;
   if (_rest > 0) return;
   if (!_done) {
+    // New buttons on screen (a popup came up): a person reads it before pressing anything.
+    std::vector<uint64_t> seen;
+    for (GameObject* b : KeyboardFocus::ReachableButtons()) seen.push_back(b->instanceId());
+    if (seen != _seenButtons) {
+      _seenButtons = std::move(seen);
+      _rest = kReadScreen;
+      _nothingFor = 0;
+      return;
+    }
     bool acted = PressButton();  // a tap is under way
     if (!acted && PlanWord()) {
       acted = true;

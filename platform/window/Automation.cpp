@@ -256,6 +256,14 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
       if (n != 2 || !Number(t[1].text, s) || s < 0) return fail("wait needs SECONDS (0 or more)");
       step.kind = StepKind::Wait;
       step.frames = static_cast<int>(std::ceil(s / Runtime::kHeadlessDt - 1e-6));
+    } else if (verb == "until") {
+      double limit;
+      std::string what = n >= 2 ? t[1].text : "";
+      if (n != 4 || (what != "scene" && what != "active") || t[2].quoted || !Number(t[3].text, limit) || limit < 0)
+        return fail("until needs scene NAME SECONDS or active PATH SECONDS");
+      step.kind = what == "scene" ? StepKind::UntilScene : StepKind::UntilActive;
+      step.argument = t[2].text;
+      step.frames = static_cast<int>(std::ceil(limit / Runtime::kHeadlessDt - 1e-6));
     } else if (verb == "frames") {
       double f;
       if (n != 2 || !Number(t[1].text, f) || f < 0 || f != std::floor(f)) return fail("frames needs a whole number N");
@@ -450,6 +458,21 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
       case StepKind::ExpectScene:
         if (SceneManager::GetActiveSceneName() != step.argument) return fail("scene " + SceneManager::GetActiveSceneName());
         break;
+      case StepKind::UntilScene:
+      case StepKind::UntilActive: {
+        auto holds = [&] {
+          if (step.kind == StepKind::UntilScene) return SceneManager::GetActiveSceneName() == step.argument;
+          GameObject* o = Automation::FindObject(step.argument);
+          return o && o->activeInHierarchy();
+        };
+        int waited = 0;
+        for (; !holds() && waited < step.frames; ++waited)
+          if (!frame()) return fail(quit);
+        if (!holds())
+          return fail(step.kind == StepKind::UntilScene ? "scene " + SceneManager::GetActiveSceneName() + " all along"
+                                                        : step.argument + " not active all along");
+        break;
+      }
       case StepKind::ExpectActive:
       case StepKind::ExpectInactive: {
         GameObject* o = Automation::FindObject(step.argument);

@@ -1,6 +1,8 @@
 // Automation scripts: the scripted stand-in for a player at the window. One step a line, `#`
 // (at the start of a word) begins a comment:
 //   wait SECONDS | frames N                      let frames pass (1/60 s each)
+//   until scene NAME SECONDS | until active PATH SECONDS   frames pass until the scene is NAME or
+//                                                PATH is active; fails when SECONDS pass first
 //   press T | drag T | release | click T         the one pointer; drag moves the held pointer in
 //                                                small steps, one a frame, so it enters what lies between
 //   key back                                     the back key
@@ -43,7 +45,7 @@ enum class StepKind {
   Wait, Frames, Press, Drag, Release, Click, KeyBack, Key,
   ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump,
   ExpectPosition, ExpectScale, ExpectAlpha, ExpectField, ExpectLog, ExpectSound, ExpectUrl,
-  Write, Remove, ExpectQuit
+  Write, Remove, ExpectQuit, UntilScene, UntilActive
 };
 
 struct ScriptTarget {
@@ -56,7 +58,7 @@ struct ScriptStep {
   int line = 0;
   std::string source;  // the line as written, without comment
   StepKind kind = StepKind::Frames;
-  int frames = 0;          // Wait (rounded up to whole frames), Frames
+  int frames = 0;          // Wait (rounded up to whole frames), Frames; the limit of Until*
   ScriptTarget target;     // Press, Drag, Click
   std::string argument;    // scene name, path, file name, sound name
   std::string text;        // ExpectText, ExpectFile, ExpectLog, ExpectUrl, Write; ExpectField's VALUE

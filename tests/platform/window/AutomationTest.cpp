@@ -72,7 +72,8 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
                  Case{"release", StepKind::Release}, Case{"click 540 960", StepKind::Click},
                  Case{"key back", StepKind::KeyBack}, Case{"key left", StepKind::Key}, Case{"key right", StepKind::Key},
                  Case{"key up", StepKind::Key}, Case{"key down", StepKind::Key}, Case{"key space", StepKind::Key},
-                 Case{"key enter", StepKind::Key}, Case{"key tab", StepKind::Key}, Case{"key shift+tab", StepKind::Key},
+                 Case{"key enter", StepKind::Key}, Case{"until scene MainMenu 10", StepKind::UntilScene},
+                 Case{"until active Canvas/WinPopup 2.5", StepKind::UntilActive}, Case{"key tab", StepKind::Key}, Case{"key shift+tab", StepKind::Key},
                  Case{"expect scene MainMenu", StepKind::ExpectScene},
                  Case{"expect active Canvas/Panel", StepKind::ExpectActive},
                  Case{"expect inactive Canvas/Panel", StepKind::ExpectInactive},
@@ -126,6 +127,8 @@ TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
                  Case{"click", "t.wh:1: click needs a TARGET"}, Case{"click 1 2 3", "t.wh:1: click needs a TARGET"},
                  Case{"release now", "t.wh:1: release takes nothing"}, Case{"key home", "t.wh:1: key needs one of"},
                  Case{"key shift+home", "t.wh:1: key needs one of"}, Case{"key tab tab", "t.wh:1: key needs one of"},
+                 Case{"until scene MainMenu", "t.wh:1: until needs scene NAME SECONDS"},
+                 Case{"until visible A 3", "t.wh:1: until needs scene NAME SECONDS"},
                  Case{"expect colour red", "t.wh:1: expect needs scene"},
                  Case{"expect text A/B hello", "t.wh:1: expect text needs PATH and a quoted"},
                  Case{"expect file x.json \"open", "t.wh:1: a quoted text is not closed"},
@@ -168,6 +171,16 @@ TEST_F(AutomationTest, KeyStepsReachTheKeyboardFocus) {
   EXPECT_EQ(RunScript("key tab\nkey enter\nexpect active Canvas/Panel\nkey space\nexpect inactive Canvas/Panel\n"
                       "key shift+tab\nkey enter\nexpect active Canvas/Panel"),
             "");
+}
+
+TEST_F(AutomationTest, UntilStepsWaitForTheirConditionOrFailAtTheLimit) {
+  // The panel shows when the button is clicked; frames pass until it is, and no longer.
+  int64_t before = Time::frameCount();
+  EXPECT_EQ(RunScript("until active Canvas/Toggle 1\nuntil scene AutomationTest 1"), "");
+  EXPECT_EQ(Time::frameCount(), before) << "a condition that holds lets no frame pass";
+  EXPECT_EQ(RunScript("until active Canvas/Panel 0.5"), "t.wh:1: until active Canvas/Panel 0.5: found Canvas/Panel not active all along");
+  EXPECT_EQ(Time::frameCount(), before + 30);
+  EXPECT_EQ(RunScript("until scene Elsewhere 0.1"), "t.wh:1: until scene Elsewhere 0.1: found scene AutomationTest all along");
 }
 
 TEST_F(AutomationTest, FailuresNameTheLineTheStepAndWhatWasFound) {
