@@ -139,8 +139,8 @@ TEST_F(ReqInternetTest, AServerThatAcceptsAndStallsFailsAfterTenSecondsOfRealTim
 
 TEST_F(ReqInternetTest, FastFramesNeverGiveUpOnAHealthyButSlowServer) {
   // Frames stepped with no pause pass game time far faster than real time: well over ten
-  // seconds of game time go by while the server takes its half second.
-  Server server(Server::Mode::SlowOk, "", 500);
+  // seconds of game time go by while the server takes its second.
+  Server server(Server::Mode::SlowOk, "", 1000);
   Enter(server.url());
   int frames = FramesUntil(DownloadEnded, std::chrono::milliseconds(5000), 0);
   ASSERT_TRUE(DownloadEnded());
