@@ -22,17 +22,19 @@ def image(sprite, size, **kw):
     return {"type": "Image", "fields": f}
 
 buttons = []
-cols = [-264, -88, 88, 264]
+# Four to a row, 578 units (867 canvas units) across: within the width a 9 : 19.5 phone shows
+# of a canvas that matches the screen's height.
+cols = [-219, -73, 73, 219]
 rows = [355, 213, 71, -71, -213, -355]
 for i, name in enumerate(cats):
     r, c = divmod(i, 4)
     x = cols[c]
     if r == 5 and len(cats) - 20 == 3:
-        x = [-176, 0, 176][c]
+        x = [-146, 0, 146][c]
     buttons.append({"name": name, "template": "CategoryButton", "position": [x, rows[r], 0],
         "children": [
-            {"name": "Picture", "position": [-44, 21, 0], "components": [image("pictures/categories/%s.svg" % name, [64, 64], raycastTarget=False)]},
-            {"name": "Name", "position": [0, -27, 0], "components": [text(labels.get(name, name), [160, 34], 24, "#1B2430")]},
+            {"name": "Picture", "position": [-37, 21, 0], "components": [image("pictures/categories/%s.svg" % name, [58, 58], raycastTarget=False)]},
+            {"name": "Name", "position": [0, -27, 0], "components": [text(labels.get(name, name), [136, 34], 22, "#1B2430")]},
         ]})
 
 tiles = []
