@@ -44,24 +44,35 @@ class MainMenuPanels : public EngineTest {
 TEST_F(MainMenuPanels, APanelGrowsOutOfItsButtonFliesBelowTheCentreAndHidesTheMenuOnceInFront) {
   struct Case {
     const char* name;
-    void (MainMenuHandler::*open)();
-    GameObject* Settings::*panel;  // null: the not-available panel
-    GameObject* Tween_MM_Objects::*anchor;
+    void (*open)(MainMenuHandler&);
+    GameObject* (*panel)(const Settings&, const MainMenuHandler&);
+    GameObject* (*anchor)(const Tween_MM_Objects&);
   };
-  const Case cases[] = {{"options", &MainMenuHandler::Btn_Options, &Settings::options_panel, &Tween_MM_Objects::obj_bt_options},
-                        {"credits", &MainMenuHandler::Btn_Credits, &Settings::credits_panel, &Tween_MM_Objects::obj_bt_credits},
-                        // The privacy panel comes out of the credits button.
-                        {"privacy", &MainMenuHandler::Btn_Policy, &Settings::privacy_panel, &Tween_MM_Objects::obj_bt_credits},
-                        {"daily", &MainMenuHandler::Btn_DailyPuzzle, nullptr, &Tween_MM_Objects::obj_bt_daily},
-                        {"challenge", &MainMenuHandler::Btn_Challenge, nullptr, &Tween_MM_Objects::obj_bt_challenge}};
+  const Case cases[] = {
+      {"options", [](MainMenuHandler& h) { h.Btn_Options(); },
+       [](const Settings& s, const MainMenuHandler&) { return s.options_panel; },
+       [](const Tween_MM_Objects& o) { return o.obj_bt_options; }},
+      {"credits", [](MainMenuHandler& h) { h.Btn_Credits(); },
+       [](const Settings& s, const MainMenuHandler&) { return s.credits_panel; },
+       [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
+      // The privacy panel comes out of the credits button.
+      {"privacy", [](MainMenuHandler& h) { h.Btn_Policy(); },
+       [](const Settings& s, const MainMenuHandler&) { return s.privacy_panel; },
+       [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
+      {"daily", [](MainMenuHandler& h) { h.Btn_DailyPuzzle(); },
+       [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
+       [](const Tween_MM_Objects& o) { return o.obj_bt_daily; }},
+      {"challenge", [](MainMenuHandler& h) { h.Btn_Challenge(); },
+       [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
+       [](const Tween_MM_Objects& o) { return o.obj_bt_challenge; }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject* panel = c.panel ? settings->*c.panel : handler->notAvailableObject;
-    GameObject* anchor = objects->*c.anchor;
+    GameObject* panel = c.panel(*settings, *handler);
+    GameObject* anchor = c.anchor(*objects);
     Vector3 anchorAt = anchor->transform().position();
     Audio::LogRequests(false);
     Audio::LogRequests(true);
-    (handler->*c.open)();
+    c.open(*handler);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(panel->transform().localScale, Vector3::zero());
     EXPECT_NEAR((panel->transform().position() - anchorAt).Magnitude(), 0, 1e-3f) << "starts on its button";
