@@ -46,6 +46,9 @@ void WordChecker::Start() {
   _assignedPoints = 0;
   _completedWords = 0;
   unlockNextCategory = false;
+  // Cleared with each board too: left set by an earlier board of the run, it would make Next
+  // after the last board of the last category load another board instead of ending the game.
+  boardCompleted = false;
 }
 
 void WordChecker::OnEnable() {

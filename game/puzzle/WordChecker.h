@@ -40,9 +40,9 @@ class WordChecker : public Component {
       rayDiagonalRightDown;
   ScoreManager* scoreManager = nullptr;
 
-  // Class-level: they survive scene loads for the whole run. The in-game screen controller
-  // reads the three flags on Next; the squares read the tint index. boardCompleted is cleared
-  // when the next board is loaded (LoadNextGameLevel), the Next it was set for.
+  // Class-level: they survive scene loads for the whole run (unlockNextCategory and
+  // boardCompleted are cleared when a game scene starts). The in-game screen controller
+  // reads the three flags on Next; the squares read the tint index.
   static int color_randomInteger;
   static bool boardCompleted;
   static bool lastBoardCompleted;

@@ -8,3 +8,7 @@
 // routed pointer events and steps on until the entrance is over. Fails the test (returns false)
 // when the popup or the button is missing.
 bool PlayPastStartPopup(const std::function<void(int)>& frames);
+
+// Drags every word of the board being played, first letter to last, through routed pointer
+// events (a few frames a word). Returns how many words it found on the grid.
+int DragEveryWord(const std::function<void(int)>& frames);

@@ -80,7 +80,7 @@ pause = obj("PauseHolder", (430, 850), children=[
         [obj("Icon", (0, 4), [image("pictures/ui/icon_pause.svg", (84, 84))])]),
 ])
 
-stats = obj("Stats", (0, 690), children=[
+stats = obj("Stats", (0, 710), children=[
     obj("Score", (-250, 0), [image("pictures/ui/bar_back.svg", (440, 96))], [
         obj("Label", (-105, 0), [text("SCORE", (170, 90), 34, "#1B3A45")]),
         obj("Value", (85, 0), [text("0", (230, 90), 52)]),
@@ -97,8 +97,8 @@ stats = obj("Stats", (0, 690), children=[
     ]),
 ])
 
-word_list = obj("SearchingWordsList", (0, -600), [
-    image("pictures/ui/word_panel.svg", (1000, 290)),
+word_list = obj("SearchingWordsList", (0, -615), [
+    image("pictures/ui/word_panel.svg", (1000, 250)),
     {"type": "SearchingWordsList", "fields": {
         "currentGameData": "gamedata/GameData.json", "searchingWordTemplate": "SearchingWord", "offset": 6}},
 ], tag="SearchingWordsList")

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "game/progress/BgManager_Game.h"
+#include "game/progress/DataManager.h"
 #include "game/progress/LevelUnlockedPopup.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GameLevelData.h"
@@ -221,5 +222,62 @@ TEST_F(ResultPopups, AZeroCountdownFailsTheBoardAndRetryWaitsForTheAdvertButton)
   EXPECT_FALSE(Find("Canvas/FailedPopup")->activeSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   for (auto& [board, seconds] : saved) board->timeInSeconds = seconds;
+}
+
+// A run that has already won an ordinary board (boardCompleted set) and then wins the last board
+// of the last category reaches the game-completed popup, whose button leads to the main menu.
+TEST_F(ResultPopups, TheLastBoardOfTheLastCategoryEndsTheGameEvenAfterEarlierBoards) {
+  auto data = Assets::Load<GameData>("gamedata/GameData.json");
+  auto catalogue = Assets::Load<GameLevelData>("catalogues/Casual.json");
+  ASSERT_TRUE(data && catalogue);
+  const std::string saved = data->selectedCategoryName;
+  data->selectedCategoryName = "Bird";
+  Enter("GameCasual");
+  ASSERT_TRUE(data->selectedBoardData);
+  EXPECT_EQ(DragEveryWord([this](int n) { Frames(n); }), static_cast<int>(data->selectedBoardData->SearchWords.size()));
+  EXPECT_TRUE(WordChecker::boardCompleted);
+
+  const auto& last = catalogue->data.back();
+  DataManager::Save_LevelData(Level_Data(last.categoryName, static_cast<int>(last.boardData.size()) - 1), last.categoryName);
+  data->selectedCategoryName = last.categoryName;
+  Enter("GameCasual");
+  EXPECT_GT(DragEveryWord([this](int n) { Frames(n); }), 0);
+  EXPECT_TRUE(WordChecker::lastBoardCompleted);
+  ASSERT_TRUE(Find("Canvas/WinPopup")->activeSelf());
+  Frames(60);
+  Find("Canvas/WinPopup/Next")->GetComponent<Button>()->Press();
+  Frames(31);
+  GameObject* completed = Find("Canvas/CompletedPopup");
+  ASSERT_TRUE(completed->activeSelf()) << "the game-completed popup, not the next board";
+  Frames(90);
+  EXPECT_FALSE(Find("Canvas/WinPopup")->activeSelf()) << "hidden 1.5 s after Next";
+  Find("Canvas/CompletedPopup/Home")->GetComponent<Button>()->Press();
+  Frames(29);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameCasual");
+  Frames(2);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainMenu");
+  data->selectedCategoryName = saved;
+}
+
+// A board with a single word: the list lays it out alone, the find wins the board at once with
+// the full score and three stars.
+TEST_F(ResultPopups, ABoardWithOneWordIsWonByItsOneWord) {
+  auto catalogue = Assets::Load<GameLevelData>("catalogues/Casual.json");
+  ASSERT_TRUE(catalogue);
+  auto& bird = catalogue->data.front();
+  ASSERT_EQ(bird.categoryName, "Bird");
+  auto original = bird.boardData.front();
+  auto single = std::make_shared<BoardData>(*original);
+  single->SearchWords.resize(1);
+  bird.boardData.front() = single;
+  Enter("GameCasual");
+  EXPECT_EQ(Find("Canvas/SearchingWordsList")->transform().childCount(), 1);
+  EXPECT_EQ(DragEveryWord([this](int n) { Frames(n); }), 1);
+  ASSERT_TRUE(Find("Canvas/WinPopup")->activeSelf());
+  Frames(10);
+  EXPECT_EQ(Find("Canvas/WinPopup/Score")->GetComponent<Text>()->text, "475");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Find("Canvas/WinPopup/Stars/Star" + std::to_string(i) + "/On")->activeSelf());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  bird.boardData.front() = original;
 }
 }  // namespace
