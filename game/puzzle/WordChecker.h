@@ -41,8 +41,9 @@ class WordChecker : public Component {
   ScoreManager* scoreManager = nullptr;
 
   // Class-level: they survive scene loads for the whole run (unlockNextCategory and
-  // boardCompleted are cleared when a game scene starts). The in-game screen controller
-  // reads the three flags on Next; the squares read the tint index.
+  // boardCompleted are cleared when a game scene starts, boardCompleted also when the next board
+  // is loaded). The in-game screen controller reads the three flags on Next; the squares read
+  // the tint index.
   static int color_randomInteger;
   static bool boardCompleted;
   static bool lastBoardCompleted;
