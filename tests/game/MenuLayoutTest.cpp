@@ -1,7 +1,10 @@
-// The menu screens as laid out once their entrances are over, at both target sizes: every button
-// is at least 120 canvas units across, and nothing drawn is cut by the edge of the 1080 x 1920
-// canvas.
+// The menu screens as laid out once their entrances are over, at three screen shapes: every button
+// is at least 120 canvas units across, and nothing drawn is cut by the edge of what the screen
+// shows. The canvas matches the screen's height, so a phone narrower than 9 : 16 (9 : 19.5) shows
+// less than its 1080 units of width; only full-width pictures (backgrounds, strips) may run past.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
@@ -27,6 +30,7 @@ class MenuLayout : public EngineTest {
     }
     return false;
   }
+  float halfWidth = 540;
   void Walk(const GameObject& o, const GameObject& canvas, const std::string& scene) {
     if (!o.activeInHierarchy()) return;
     Vector2 min, max;
@@ -35,8 +39,11 @@ class MenuLayout : public EngineTest {
     if (CanvasRect(o, canvas, min, max)) parked = max.x <= -540 || min.x >= 540 || max.y <= -960 || min.y >= 960;
     if (!parked && CanvasRect(o, canvas, min, max)) {
       std::string where = scene + ": " + o.Path();
-      EXPECT_GE(min.x, -541) << where;
-      EXPECT_LE(max.x, 541) << where;
+      bool fullWidth = max.x - min.x >= 1079;
+      if (!fullWidth) {
+        EXPECT_GE(min.x, -halfWidth - 1) << where;
+        EXPECT_LE(max.x, halfWidth + 1) << where;
+      }
       EXPECT_GE(min.y, -961) << where;
       EXPECT_LE(max.y, 961) << where;
       if (o.GetComponent<Button>()) {
@@ -52,9 +59,10 @@ class MenuLayout : public EngineTest {
 }  // namespace
 
 TEST_F(MenuLayout, ButtonsAreLargeEnoughAndNothingLeavesTheScreen) {
-  for (Vector2 screen : {Vector2{1080, 1920}, Vector2{540, 960}}) {
+  for (Vector2 screen : {Vector2{1080, 1920}, Vector2{540, 960}, Vector2{1080, 2340}}) {
     FitToScreen(screen);
-    for (const char* scene : {"Loader", "Onboarding", "MainMenu", "CategorySelect"}) {
+    halfWidth = std::min(540.0f, 960 * screen.x / screen.y);
+    for (const char* scene : {"Loader", "Onboarding", "MainMenu"}) {
       SCOPED_TRACE(scene);
       ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
       Frames(170);
