@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 
 #include "app/Autoplay.h"
 #include "game/puzzle/BoardData.h"
@@ -103,12 +104,38 @@ void EveryBoard::Play(const char* scene, const char* cataloguePath, bool countsD
   std::printf("\n");
 }
 
-// The Casual catalogue in two halves, so the two run side by side and each stays short.
-TEST_F(EveryBoard, AutoplayWinsTheFirstTwelveCasualCategories) { Play("GameCasual", "catalogues/Casual.json", false, 0, 12); }
-TEST_F(EveryBoard, AutoplayWinsTheOtherCasualCategories) { Play("GameCasual", "catalogues/Casual.json", false, 12, 1000); }
-TEST_F(EveryBoard, AutoplayWinsEveryDailyBoardBeforeItsTimeRunsOut) { Play("GameDaily", "catalogues/Daily.json", true, 0, 1000); }
-TEST_F(EveryBoard, AutoplayWinsEveryChallengeBoardBeforeItsTimeRunsOut) {
-  Play("GameChallenge", "catalogues/Challenge.json", true, 0, 1000);
+// The catalogues in parts of a few categories, so the parts run side by side and each stays short,
+// also under the sanitizers.
+struct Part {
+  const char* scene;
+  const char* catalogue;
+  bool countsDown;
+  size_t first;
+  size_t last;  // past the last category of the part
+};
+
+void PrintTo(const Part& part, std::ostream* out) {
+  *out << part.scene << " categories " << part.first << " to " << part.last;
 }
+
+class EveryBoardPart : public EveryBoard, public ::testing::WithParamInterface<Part> {};
+
+TEST_P(EveryBoardPart, AutoplayWinsEveryBoardBeforeItsTimeRunsOut) {
+  const Part& part = GetParam();
+  Play(part.scene, part.catalogue, part.countsDown, part.first, part.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, EveryBoardPart,
+                         ::testing::Values(Part{"GameCasual", "catalogues/Casual.json", false, 0, 4},
+                                           Part{"GameCasual", "catalogues/Casual.json", false, 4, 8},
+                                           Part{"GameCasual", "catalogues/Casual.json", false, 8, 12},
+                                           Part{"GameCasual", "catalogues/Casual.json", false, 12, 16},
+                                           Part{"GameCasual", "catalogues/Casual.json", false, 16, 20},
+                                           Part{"GameCasual", "catalogues/Casual.json", false, 20, 1000},
+                                           Part{"GameDaily", "catalogues/Daily.json", true, 0, 1000},
+                                           Part{"GameChallenge", "catalogues/Challenge.json", true, 0, 1000}),
+                         [](const ::testing::TestParamInfo<Part>& info) {
+                           return std::string(info.param.scene) + "From" + std::to_string(info.param.first);
+                         });
 
 }  // namespace
