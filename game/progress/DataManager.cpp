@@ -4,6 +4,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/JsonRecord.h"
@@ -18,6 +20,8 @@ enum class ReadResult { Missing, Parsed, Damaged, Unreadable };
 // A score too large for the record (a 32-bit integer) would make the whole file unreadable, and
 // the category's board index would be lost with it: the score is held at the nearest bound.
 void ClampLevelScore(std::string& text, const std::string& path) {
+  // Too deep to dump safely (dumping is recursive); the record reader reports it as damage.
+  if (JsonNestingBeyond(text, kMaxJsonNesting) != std::string::npos) return;
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!doc.is_object() || !doc.contains("levelScore") || !doc["levelScore"].is_number()) return;
   const double score = doc["levelScore"].get<double>();
@@ -28,15 +32,29 @@ void ClampLevelScore(std::string& text, const std::string& path) {
   text = doc.dump();
 }
 
+// Files of this run whose last read failed although something is there. Progress computed from
+// the defaults must never replace progress it never saw (a category at 2 would drop to 1).
+std::set<std::string>& HeldFiles() {
+  static std::set<std::string> held;
+  return held;
+}
+
 // Reads a record file into `record` (left as given unless the file parses).
 template <class R>
 ReadResult ReadRecord(const std::string& path, R& record) {
-  if (!Storage::Exists(path)) return ReadResult::Missing;
-  auto text = Storage::ReadText(path);
+  std::string why;
+  auto text = Storage::ReadText(path, &why, Storage::kMaxDataBytes);
   if (!text) {
-    Log::Error("DataManager: cannot read " + path + "; its contents are kept and defaults used");
+    if (!Storage::Occupied(path)) {
+      HeldFiles().erase(path);
+      return ReadResult::Missing;
+    }
+    HeldFiles().insert(path);
+    Log::Error("DataManager: cannot read " + path + " (" + why +
+               "); defaults are used for now, and the file is kept: no save replaces it in this run until it reads");
     return ReadResult::Unreadable;
   }
+  HeldFiles().erase(path);
   if (text->empty()) {
     Log::Warning("DataManager: " + path + " is empty; it is treated as missing");
     return ReadResult::Damaged;
@@ -48,6 +66,19 @@ ReadResult ReadRecord(const std::string& path, R& record) {
     return ReadResult::Damaged;
   }
   return ReadResult::Parsed;
+}
+
+// Writes a record file, unless its last read failed or it cannot be read now: then it is kept.
+bool WriteRecord(const std::string& path, const std::string& text) {
+  bool held = HeldFiles().count(path) > 0;
+  std::string why = "it could not be read earlier";
+  if (!held && Storage::Occupied(path) && !Storage::ReadText(path, &why, Storage::kMaxDataBytes)) held = true;
+  if (held) {
+    Log::Error("DataManager: not saving over " + path + " (" + why +
+               "): this save did not start from its contents, so the file is kept as it is");
+    return false;
+  }
+  return Storage::WriteTextAtomic(path, text);
 }
 
 // The record in the file, or `fresh` — written to the file when it was missing or damaged, so
@@ -64,7 +95,7 @@ R LoadOrCreate(const std::string& path, const R& fresh) {
     case ReadResult::Damaged:
       break;
   }
-  Storage::WriteTextAtomic(path, JsonUtility::ToJson(fresh));
+  WriteRecord(path, JsonUtility::ToJson(fresh));
   return fresh;
 }
 
@@ -108,7 +139,7 @@ Level_Data DataManager::Load_LevelData(const std::string& /*json*/, const std::s
 
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName) {
   if (RefuseName(categoryName)) return;
-  Storage::WriteTextAtomic(LevelDataPath(categoryName), JsonUtility::ToJson(_levelData));
+  WriteRecord(LevelDataPath(categoryName), JsonUtility::ToJson(_levelData));
 }
 
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int /*levelScore*/) {
@@ -124,7 +155,7 @@ Audio_Data DataManager::Load_AudioData() {
 void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
   std::string path = AudioDataPath();
   Audio_Data record(_playMusic, _playSfx);
-  if (Storage::WriteTextAtomic(path, JsonUtility::ToJson(record))) {
+  if (WriteRecord(path, JsonUtility::ToJson(record))) {
     if (g_heldAudio.path == path) g_heldAudio = HeldAudio{};
     return;
   }

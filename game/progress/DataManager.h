@@ -6,11 +6,12 @@
 // Every load returns a record, never nothing:
 //  - a missing, empty or unparsable file gets the default record, which is written at once
 //    (empty and unparsable files are logged as warnings first);
-//  - a file that exists but cannot be read is logged as an error and the default is returned
-//    without touching the file, so a passing read fault never wipes progress;
-//  - the audio switches of a save that could not be written are held in memory: later loads
-//    return them until a save succeeds or the game quits (one warning for the run), so a
-//    read-only data directory does not bring stale switches back;
+//  - a file that exists but cannot be read (no permission, a FIFO, larger than 1 MiB) is logged
+//    as an error and the default is returned without touching the file; until a later load reads
+//    it, no save replaces it (each refused save is logged), so a read fault never wipes progress;
+//  - the audio switches of a save that could not be written (or was refused as above) are held in
+//    memory: later loads return them until a save succeeds or the game quits (one warning for the
+//    run), so a read-only data directory does not bring stale switches back;
 //  - a category name that cannot safely name a file (IsSafeCategoryName) is logged as an error
 //    and gets the default record with no file access at all; saving under it writes nothing.
 #pragma once

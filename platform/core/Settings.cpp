@@ -36,9 +36,10 @@ bool LoadFile(const std::string& path) {
   s.entries.clear();
   // Marked loaded even on failure: a missing file is reported once, not on every Get.
   s.loaded = true;
-  auto text = Storage::ReadText(path);
+  std::string why;
+  auto text = Storage::ReadText(path, &why);
   if (!text) {
-    Log::Error("Settings file " + path + " could not be read");
+    Log::Error("Settings file " + path + " could not be read (" + why + ")");
     return false;
   }
   auto doc = nlohmann::json::parse(*text, nullptr, false);

@@ -8,8 +8,16 @@
 #include "platform/storage/Storage.h"
 
 PreferencesStore::PreferencesStore(std::string path) : _path(std::move(path)) {
-  auto text = Storage::ReadText(_path);
-  if (!text) return;
+  std::string why;
+  auto text = Storage::ReadText(_path, &why, Storage::kMaxDataBytes);
+  if (!text) {
+    if (!Storage::Occupied(_path)) return;
+    // Saving over it would lose every key it holds, so it stays as it is for this run.
+    _keepFile = true;
+    Log::Warning("Preferences file " + _path + " cannot be read (" + why +
+                 "); starting with empty preferences, and the file is left as it is");
+    return;
+  }
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Warning("Preferences file " + _path + " is damaged; starting with empty preferences");
@@ -46,6 +54,7 @@ void PreferencesStore::DeleteAll() {
 
 bool PreferencesStore::Save() {
   if (!_dirty) return true;
+  if (_keepFile) return false;
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : _values) doc[k] = v;
   if (!Storage::WriteTextAtomic(_path, doc.dump(1))) return false;

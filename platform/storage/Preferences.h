@@ -1,5 +1,6 @@
 // The preferences store: text keys to 32-bit integers, kept across runs as one JSON file.
-// An unreadable or damaged file gives an empty store and one warning, never a crash.
+// An unreadable or damaged file gives an empty store and one warning, never a crash. A file that
+// exists but cannot be read (no permission, a FIFO, too large) is never saved over.
 #pragma once
 
 #include <map>
@@ -15,7 +16,8 @@ class PreferencesStore {
   void SetInt(const std::string& key, int value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file if anything changed since the last save; false when the write failed.
+  // Writes the file if anything changed since the last save; false when the write failed or the
+  // file could not be read at the start (it is then kept as it was).
   bool Save();
   const std::string& path() const { return _path; }
 
@@ -23,6 +25,7 @@ class PreferencesStore {
   std::string _path;
   std::map<std::string, int> _values;
   bool _dirty = false;
+  bool _keepFile = false;
 };
 
 // The store of the run, in "<data directory>/preferences.json". The app saves it on quit.

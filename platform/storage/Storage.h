@@ -3,12 +3,21 @@
 // written, flushed to disk and renamed over the old one, so a crash never leaves a cut-short file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Storage {
-// $XDG_DATA_HOME/wordhunt, else ~/.local/share/wordhunt, unless set; created on first use.
+// Largest file a read takes, far above any real one: the longest piece of music is about 1 MiB,
+// a scene a few dozen KiB. A board or settings file past it is damage, not content.
+inline constexpr size_t kMaxContentBytes = size_t{16} << 20;
+// Save files and preferences are a few hundred bytes.
+inline constexpr size_t kMaxDataBytes = size_t{1} << 20;
+
+// $XDG_DATA_HOME/wordhunt, else ~/.local/share/wordhunt, else ./wordhunt-data (with a warning
+// naming it), unless set. Created on first use; a folder that cannot be created is reported once.
+// The first use of a folder also removes temporary files that killed writers left behind.
 std::string DataDirectory();
 void SetDataDirectory(const std::string& dir);
 // The authored content: as set (the command line's --content), else found by ContentLocation.
@@ -17,11 +26,20 @@ void SetContentDirectory(const std::string& dir);
 // A path under the content directory.
 std::string ContentPath(const std::string& relative);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadText(const std::string& path);
+// The whole regular file, or nothing when it is missing, is no regular file (a FIFO is never
+// opened for a blocking read), is longer than maxBytes, or cannot be read; why (if given) then
+// gets a short reason.
+std::optional<std::string> ReadText(const std::string& path, std::string* why = nullptr,
+                                    size_t maxBytes = kMaxContentBytes);
 // False, with an error in the log, when the file could not be written; the old file then stays.
+// Something at the path that is no regular file (a device, a FIFO, a folder) is never replaced.
 bool WriteTextAtomic(const std::string& path, const std::string& text);
+// A regular file is at the path.
 bool Exists(const std::string& path);
+// Anything at all is at the path (a file, folder, FIFO, device).
+bool Occupied(const std::string& path);
+// Removes "<name>.tmp-PID" files in dir whose writer process no longer runs; returns how many.
+int RemoveStaleTemporaries(const std::string& dir);
 bool Remove(const std::string& path);
 // Regular files under dir whose names end in suffix, sorted, as paths relative to dir.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix, bool recursive);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -73,6 +78,11 @@ TEST_F(Progress, AnEmptyOrDamagedFileIsTreatedAsMissing) {
       {"not an object", "[1,2,3]", "true"},
       {"wrong value type", R"({"categoryName":"Bird","currentBoardIndex":"two","levelScore":0})",
        R"({"playMusic":"no","playSfx":false})"},
+      // Too large for a double: the parser's out-of-range error must not escape as an exception.
+      {"number too large", R"({"categoryName":"Bird","currentBoardIndex":1e400,"levelScore":0})",
+       R"({"playMusic":true,"playSfx":5E998})"},
+      {"number out of int range", R"({"categoryName":"Bird","currentBoardIndex":2147483648,"levelScore":0})",
+       R"({"playMusic":-1e400,"playSfx":true})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,6 +102,78 @@ TEST_F(Progress, AnEmptyOrDamagedFileIsTreatedAsMissing) {
     EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":true})");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   }
+}
+
+// Runs body in a child process that has given up root, so that file permissions hold (the suite
+// may run as root, whom chmod 000 does not stop); true when body returned true there.
+bool InUnprivilegedChild(const std::function<bool()>& body) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Progress, AFileThatCannotBeReadIsKeptAndNoSaveReplacesIt) {
+  const std::string atTwo = R"({"categoryName":"Bird","currentBoardIndex":2,"levelScore":700})";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    bool unprivileged = false;  // the fault shows only to a process that lacks the rights
+  };
+  std::vector<Case> cases = {
+      {"no read permission",
+       [&](const std::string& path) {
+         std::filesystem::permissions(dataDir, std::filesystem::perms::all);
+         Write("Bird_SaveData.json", atTwo);
+         ::chmod(path.c_str(), 0200);
+       },
+       true},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"larger than 1 MiB",
+       [&](const std::string&) { Write("Bird_SaveData.json", atTwo + std::string(size_t{2} << 20, ' ')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = DataFile("Bird_SaveData.json");
+    std::filesystem::remove_all(path);
+    c.make(path);
+    const std::string before = Storage::Exists(path) ? Read("Bird_SaveData.json") : "";
+    // What a won board does: load, then save one board further than the load said.
+    auto winABoard = [this] {
+      log.Clear();
+      Level_Data loaded = DataManager::Load_LevelData("Bird", "Bird");
+      DataManager::Save_LevelData(Level_Data("Bird", loaded.currentBoardIndex + 1, 300), "Bird");
+      DataManager::Load_LevelData("Bird", "Bird");
+      DataManager::Save_LevelData(Level_Data("Bird", 0), "Bird");
+      return loaded.currentBoardIndex == -1 && log.Contains("cannot read " + DataFile("Bird_SaveData.json")) &&
+             log.Contains("not saving over") && log.Count(LogLevel::Error) == 4;
+    };
+    if (c.unprivileged) {
+      EXPECT_TRUE(InUnprivilegedChild(winABoard)) << "defaults returned, the read failure and refused saves logged";
+    } else {
+      EXPECT_TRUE(winABoard()) << "defaults returned, the read failure and refused saves logged";
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "the file is still there";
+    if (S_ISREG(st.st_mode)) {
+      EXPECT_EQ(Read("Bird_SaveData.json"), before) << "its contents are kept";
+    }
+    EXPECT_EQ(S_ISFIFO(st.st_mode), std::string(c.what) == "a FIFO");
+    EXPECT_EQ(S_ISDIR(st.st_mode), std::string(c.what) == "a folder");
+  }
+
+  // Once the file reads again, progress goes on from its contents.
+  std::filesystem::remove_all(DataFile("Bird_SaveData.json"));
+  Write("Bird_SaveData.json", atTwo);
+  Level_Data loaded = DataManager::Load_LevelData("Bird", "Bird");
+  EXPECT_EQ(loaded.currentBoardIndex, 2);
+  DataManager::Save_LevelData(Level_Data("Bird", 3, 900), "Bird");
+  EXPECT_EQ(Read("Bird_SaveData.json"), R"({"categoryName":"Bird","currentBoardIndex":3,"levelScore":900})");
 }
 
 TEST_F(Progress, KeysMissingFromAGoodFileKeepTheDefaults) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
@@ -46,6 +49,143 @@ TEST_F(StorageFiles, ADamagedPreferencesFileGivesDefaultsAndAWarning) {
     EXPECT_TRUE(s.Save()) << "a damaged file is replaced on the next save";
     EXPECT_EQ(PreferencesStore(path).GetInt("Bird"), 1);
   }
+}
+
+TEST_F(StorageFiles, APreferencesFileThatCannotBeReadIsReportedOnceAndKept) {
+  const std::string path = DataFile("preferences.json");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      // A FIFO used to block the read (and so the quit, which saves) for ever.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "not a regular file"},
+      {"larger than 1 MiB", [&] { std::ofstream(path) << "{\"Bird\": 3}" << std::string(size_t{2} << 20, ' '); },
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    log.Clear();
+    PreferencesStore s(path);
+    EXPECT_FALSE(s.HasKey("Bird"));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.lines().back().text.find(c.reason), std::string::npos) << log.lines().back().text;
+    s.SetInt("Bird", 1);
+    EXPECT_FALSE(s.Save()) << "what could not be read is not saved over";
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_size < 1000) << "the file is kept as it was";
+  }
+  // A number too large for a double is damage like any other: defaults, one warning, replaced.
+  std::filesystem::remove_all(path);
+  std::ofstream(path) << R"({"Bird": 1e400, "Car": 2})";
+  log.Clear();
+  PreferencesStore damaged(path);
+  EXPECT_FALSE(damaged.HasKey("Car"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(StorageFiles, ReadTextTakesOnlyRegularFilesOfASaneSize) {
+  ASSERT_TRUE(Storage::WriteTextAtomic(DataFile("ok.json"), "{}"));
+  ASSERT_EQ(::mkfifo(DataFile("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(DataFile("folder"));
+  std::ofstream(DataFile("big")) << std::string(2000, 'x');
+  struct Case {
+    std::string path;
+    size_t limit;
+    std::optional<std::string> text;
+    std::string why;
+  };
+  for (const Case& c : std::vector<Case>{
+           {DataFile("ok.json"), Storage::kMaxDataBytes, "{}", ""},
+           {DataFile("missing"), Storage::kMaxDataBytes, std::nullopt, "No such file or directory"},
+           {DataFile("fifo"), Storage::kMaxDataBytes, std::nullopt, "not a regular file"},
+           {DataFile("folder"), Storage::kMaxDataBytes, std::nullopt, "not a regular file"},
+           {"/dev/zero", Storage::kMaxContentBytes, std::nullopt, "not a regular file"},
+           {DataFile("big"), 1999, std::nullopt, "larger than 1999 bytes"},
+           {DataFile("big"), 2000, std::string(2000, 'x'), ""},
+       }) {
+    std::string why;
+    EXPECT_EQ(Storage::ReadText(c.path, &why, c.limit), c.text) << c.path;
+    EXPECT_EQ(why, c.why) << c.path;
+  }
+  EXPECT_FALSE(Storage::WriteTextAtomic("/dev/full", "x")) << "a device is never renamed over or written";
+  EXPECT_TRUE(log.Contains("Cannot write /dev/full: it is not a regular file"));
+  EXPECT_FALSE(Storage::WriteTextAtomic(DataFile("fifo"), "x"));
+  struct stat st;
+  ASSERT_EQ(::stat(DataFile("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(StorageFiles, TheFirstUseOfADataFolderRemovesTemporariesOfDeadWriters) {
+  const std::string dir = MakeTempDir("stale");
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string stale = dir + "/Bird_SaveData.json.tmp-" + std::to_string(dead);
+  const std::string staleToo = dir + "/preferences.json.tmp-" + std::to_string(dead);
+  const std::string live = dir + "/Car_SaveData.json.tmp-" + std::to_string(::getppid());
+  const std::string notOurs = dir + "/notes.tmp-draft";
+  for (const std::string& f : {stale, staleToo, live, notOurs}) std::ofstream(f) << "{\"cut";
+  Storage::SetDataDirectory(dir);
+  EXPECT_EQ(Storage::DataDirectory(), dir);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleToo));
+  EXPECT_TRUE(std::filesystem::exists(live)) << "a writer that still runs keeps its file";
+  EXPECT_TRUE(std::filesystem::exists(notOurs));
+  EXPECT_TRUE(log.Contains("Removed 2 temporary file(s)"));
+  Storage::SetDataDirectory(dataDir);
+  std::filesystem::remove_all(dir);
+}
+
+// Sets or unsets an environment variable for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (_old) ::setenv(_name, _old->c_str(), 1);
+    else ::unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST_F(StorageFiles, AnUnusualDataFolderIsNamedAndOneThatCannotBeMadeIsReported) {
+  const std::string work = MakeTempDir("home");
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(work);
+  {
+    ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    ScopedVariable home("HOME", nullptr);
+    Storage::SetDataDirectory("");
+    EXPECT_EQ(Storage::DataDirectory(), work + "/wordhunt-data");
+    EXPECT_TRUE(log.Contains("Neither XDG_DATA_HOME nor HOME is set; progress is kept in " + work + "/wordhunt-data"));
+  }
+  {
+    // A HOME where the folder cannot be made: a file stands where a folder should be.
+    std::ofstream(work + "/home-file") << "x";
+    ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    ScopedVariable home("HOME", (work + "/home-file").c_str());
+    Storage::SetDataDirectory("");
+    log.Clear();
+    Storage::DataDirectory();
+    Storage::DataDirectory();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
+    EXPECT_TRUE(log.Contains("Cannot create the data folder " + work + "/home-file/.local/share/wordhunt: "));
+  }
+  std::filesystem::current_path(cwd);
+  Storage::SetDataDirectory(dataDir);
+  std::filesystem::remove_all(work);
 }
 
 TEST_F(StorageFiles, AtomicWriteNeverLeavesAPartialFile) {
