@@ -1,5 +1,7 @@
 #include "ContentChecker.h"
 
+#include "BoardLimits.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -76,6 +78,13 @@ bool Parse(std::string_view text, Json& json, Report& report) {
     const size_t colon = what.find(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
     report.Error("line " + std::to_string(line) + " column " + std::to_string(column), "malformed JSON: " + what);
+    return false;
+  } catch (const Json::exception& error) {
+    // A number too large for a double ("1e400") is an out_of_range error, with no position.
+    std::string what = error.what();
+    const size_t tag = what.find("] ");
+    if (tag != std::string::npos) what = what.substr(tag + 2);
+    report.Error("", "malformed JSON: " + what);
     return false;
   }
 }
@@ -170,8 +179,12 @@ struct Reading {
   int direction;
 };
 
-// Distinct placements at which `word` reads along a straight line; a placement read from both
-// ends (a palindrome) is one placement. Cells may hold more than one character.
+// A word read more often than this is reported as read "N or more" times: the search stops there.
+constexpr size_t kMaxReadings = 5;
+
+// Distinct placements at which `word` reads along a straight line, up to kMaxReadings; a
+// placement read from both ends (a palindrome) is one placement. Cells may hold more than one
+// character.
 std::vector<Reading> Readings(const std::vector<std::vector<std::string>>& grid, int columns, int rows,
                               std::string_view word) {
   std::vector<Reading> found;
@@ -196,6 +209,7 @@ std::vector<Reading> Readings(const std::vector<std::vector<std::string>>& grid,
         const int last = (row + kDirections[d].dy * (cells - 1)) * columns + column + kDirections[d].dx * (cells - 1);
         if (placements.emplace(std::min(first, last), std::max(first, last)).second) {
           found.push_back({column, row, d});
+          if (found.size() == kMaxReadings) return found;
         }
       }
     }
@@ -280,7 +294,8 @@ void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* g
         places += (places.empty() ? "" : ", ") + CellName(reading.column, reading.row) + " going " +
                   kDirections[reading.direction].name;
       }
-      report.Warning(wordWhere, "can be read " + std::to_string(readings.size()) + " times: " + places);
+      const std::string times = std::to_string(readings.size()) + (readings.size() == kMaxReadings ? " or more" : "");
+      report.Warning(wordWhere, "can be read " + times + " times: " + places);
     }
   }
   CheckContainment(listed, report);
@@ -304,8 +319,8 @@ void CheckBoard(std::string_view text, const Alphabet* alphabet, Report& report)
     const char* name = sideNames[i];
     if (!json.contains(name) || !IsWholeNumber(json[name])) {
       report.Error(name, "must be a whole number");
-    } else if (json[name].get<long long>() < 1 || json[name].get<long long>() > 1000) {
-      report.Error(name, "must be from 1 to 1000, not " + json[name].dump());
+    } else if (json[name].get<long long>() < 1 || json[name].get<long long>() > kMaxBoardSide) {
+      report.Error(name, "must be from 1 to " + std::to_string(kMaxBoardSide) + ", not " + json[name].dump());
     } else {
       sides[i] = json[name].get<int>();
     }

@@ -46,9 +46,10 @@ json ReadContentJson(const std::string& path, LoadContext& ctx) {
     ctx.file = saved;
     return json(json::value_t::discarded);
   }
-  auto text = Storage::ReadText(Storage::ContentPath(path));
+  std::string why;
+  auto text = Storage::ReadText(Storage::ContentPath(path), &why);
   if (!text) {
-    ctx.Fail("cannot read the file");
+    ctx.Fail("cannot read the file (" + why + ")");
     ctx.file = saved;
     return json(json::value_t::discarded);
   }

@@ -45,7 +45,34 @@ std::string LineColumn(const std::string& text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+size_t JsonNestingBeyond(const std::string& text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
 nlohmann::json ParseJson(const std::string& text, std::string& error) {
+  // Values are walked recursively later (copies, dumps in messages), so depth is bounded here.
+  if (size_t at = JsonNestingBeyond(text, kMaxJsonNesting); at != std::string::npos) {
+    error = LineColumn(text, at) + ": malformed JSON (nested more than " + std::to_string(kMaxJsonNesting) +
+            " levels deep)";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -54,6 +81,11 @@ nlohmann::json ParseJson(const std::string& text, std::string& error) {
     std::string what = e.what();
     auto pos = what.find("error: ");
     error = LineColumn(text, at) + ": malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 7)) + ")";
-    return nlohmann::json(nlohmann::json::value_t::discarded);
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double ("1e400") is an out_of_range error, with no position.
+    std::string what = e.what();
+    auto pos = what.find("] ");
+    error = "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 2)) + ")";
   }
+  return nlohmann::json(nlohmann::json::value_t::discarded);
 }

@@ -53,5 +53,13 @@ class LoadContext {
 // Line and column (1-based) of a byte offset into text, for malformed-JSON messages.
 std::string LineColumn(const std::string& text, size_t byteOffset);
 
-// Parses JSON text; on failure returns a discarded value and writes "line L, column C: reason".
+// Deepest nesting of arrays and objects any of our files may have; content uses about a dozen.
+inline constexpr size_t kMaxJsonNesting = 256;
+// The byte offset of the first bracket nested deeper than limit, or npos. Brackets inside
+// strings do not count; the text need not be valid JSON.
+size_t JsonNestingBeyond(const std::string& text, size_t limit);
+
+// Parses JSON text; on any failure (malformed, a number too large for a double, nested deeper
+// than kMaxJsonNesting) returns a discarded value and writes "line L, column C: reason", or just
+// the reason when the parser gives no position. Never throws.
 nlohmann::json ParseJson(const std::string& text, std::string& error);

@@ -1,5 +1,6 @@
 #include "platform/assets/SceneDescription.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -13,13 +14,26 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
                                            "template", "components", "children"};
 
+// Deepest object tree a description may build (ours go four levels deep): building, copying,
+// dumping and drawing a tree are recursive, so the bound keeps them far from the stack's end.
+constexpr int kMaxObjectDepth = 64;
+// Templates being built inside one another at once (one made from another that names a third ...).
+constexpr size_t kMaxTemplateChain = 32;
+
+int TreeHeight(const GameObject& object) {
+  int height = 0;
+  for (auto& child : object.children()) height = std::max(height, TreeHeight(*child));
+  return height + 1;
+}
+
 std::map<std::string, Template>& FileTemplates() {
   static std::map<std::string, Template> cache;
   return cache;
 }
 
 struct Builder;
-std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, LoadContext& ctx);
+// depth: 1 for a root.
+std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, int depth, LoadContext& ctx);
 
 bool ReadComponents(const json& list, GameObject& object, LoadContext& ctx) {
   if (!list.is_array()) return ctx.Fail("\"components\" must be a list");
@@ -60,12 +74,17 @@ bool ReadComponents(const json& list, GameObject& object, LoadContext& ctx) {
   return true;
 }
 
-std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, LoadContext& ctx) {
+std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& parentPath, int depth, LoadContext& ctx) {
   ctx.component.clear();
   ctx.field.clear();
   if (!desc.is_object()) {
     ctx.objectPath = parentPath;
     ctx.Fail("an object description must be a JSON object");
+    return nullptr;
+  }
+  if (depth > kMaxObjectDepth) {
+    ctx.objectPath = parentPath;
+    ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     return nullptr;
   }
   std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
@@ -80,6 +99,11 @@ std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& par
     Template t = ctx.findTemplate ? ctx.findTemplate(desc["template"], ctx) : Template();
     if (!t) {
       ctx.Fail("template \"" + desc["template"].get<std::string>() + "\" does not resolve");
+      return nullptr;
+    }
+    if (depth - 1 + TreeHeight(*t.prototype()) > kMaxObjectDepth) {
+      ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep with template \"" +
+               t.name() + "\"");
       return nullptr;
     }
     object = CloneObjectTree(*t.prototype());
@@ -123,7 +147,7 @@ std::unique_ptr<GameObject> BuildObject(const json& desc, const std::string& par
       return nullptr;
     }
     for (auto& kid : kids) {
-      auto child = BuildObject(kid, path, ctx);
+      auto child = BuildObject(kid, path, depth + 1, ctx);
       if (!child) return nullptr;
       object->AddChild(std::move(child));
     }
@@ -168,12 +192,17 @@ struct TemplateSource {
       outer.Fail("template \"" + name + "\" contains itself");
       return {};
     }
+    if (building.size() >= kMaxTemplateChain) {
+      outer.Fail("template \"" + name + "\" is built from more than " + std::to_string(kMaxTemplateChain) +
+                 " templates inside one another");
+      return {};
+    }
     building.insert(name);
     LoadContext ctx;
     ctx.file = srcFile;
     std::shared_ptr<GameObject> root;
     ctx.findTemplate = [this](const std::string& n, LoadContext& c) { return Get(n, c); };
-    std::unique_ptr<GameObject> built_ = BuildObject(desc, "", ctx);
+    std::unique_ptr<GameObject> built_ = BuildObject(desc, "", 1, ctx);
     if (built_) {
       root = std::move(built_);
       GameObject* r = root.get();
@@ -210,7 +239,7 @@ bool BuildRoots(const json& doc, const std::string& file, TemplateSource& templa
   ctx.file = file;
   ctx.findTemplate = [&templates](const std::string& n, LoadContext& c) { return templates.Get(n, c); };
   for (auto& desc : doc["objects"]) {
-    auto object = BuildObject(desc, "", ctx);
+    auto object = BuildObject(desc, "", 1, ctx);
     if (!object) break;
     scene.AddRoot(std::move(object));
   }
@@ -278,9 +307,10 @@ bool Build(const std::string& sceneName, Scene& scene, std::string& error) {
     error = file + ": no such scene description";
     return false;
   }
-  auto text = Storage::ReadText(Storage::ContentPath("scenes/" + sceneName + ".json"));
+  std::string why;
+  auto text = Storage::ReadText(Storage::ContentPath("scenes/" + sceneName + ".json"), &why);
   if (!text) {
-    error = file + ": cannot read the file";
+    error = file + ": cannot read the file (" + why + ")";
     return false;
   }
   return BuildFromText(*text, file, scene, error);

@@ -16,7 +16,8 @@
 // ways, since they are resolved once every root exists.
 // Any fault (malformed JSON, unknown key, component type or field, wrong value type, unresolved
 // reference) fails the whole build with one error naming the file, object path, component and
-// field; the scene is then not entered.
+// field; the scene is then not entered. So is a tree more than 64 objects deep (templates
+// included), or one made from more than 32 templates inside one another.
 #pragma once
 
 #include <string>

@@ -133,6 +133,18 @@ const FaultCase kFaults[] = {
     {"cut short", [](Content& c) { c.board = "{\"Columns\": 4,\n \"Rows\": [1, 2"; }, kError, kBoardPath,
      "line 2 column 15", "malformed JSON"},
     {"not an object", [](Content& c) { c.board = "[1, 2]"; }, kError, kBoardPath, "", "must be a JSON object"},
+    // Too large for a double: the parser's out-of-range error used to escape as an exception.
+    {"board number too large",
+     [](Content& c) { c.board = "{\"timeInSeconds\": 1e400, \"Columns\": 4}"; }, kError, kBoardPath, "",
+     "malformed JSON: number overflow parsing '1e400'"},
+    {"catalogue number too large", [](Content& c) { c.catalogue = "{\"data\": [5E998]}"; }, kError, kCataloguePath,
+     "", "malformed JSON: number overflow parsing '5E998'", 2},
+    {"alphabet number too large", [](Content& c) { c.alphabet = "{\"AlphabetPlain\": -1e400}"; }, kError,
+     kAlphabetPath, "", "malformed JSON: number overflow parsing '-1e400'", 49},
+    {"board wider than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Columns"] = 31; }); }, kError,
+     kBoardPath, "Columns", "must be from 1 to 30, not 31"},
+    {"board taller than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Rows"] = 400; }); }, kError,
+     kBoardPath, "Rows", "must be from 1 to 30, not 400"},
     {"time is text", [](Content& c) { Board(c, [](OrderedJson& b) { b["timeInSeconds"] = "long"; }); }, kError,
      kBoardPath, "timeInSeconds", "must be a number"},
     {"no time", [](Content& c) { Board(c, [](OrderedJson& b) { b["timeInSeconds"] = 0; }); }, kError, kBoardPath,
@@ -192,6 +204,15 @@ const FaultCase kFaults[] = {
     {"word inside a longer word backwards",
      [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); }); },
      kWarning, kBoardPath, "word \"TAC\"", "reads inside \"CATS\" backwards", 2},
+    // The search for readings stops at five, however large the board.
+    {"word read very often", [](Content& c) {
+       Board(c, [](OrderedJson& b) {
+         for (auto& column : b["Board"])
+           for (auto& cell : column["Row"]) cell = "A";
+         b["SearchWords"] = OrderedJson::array({{{"Found", false}, {"Word", "AA"}}});
+       });
+     },
+     kWarning, kBoardPath, "word \"AA\"", "can be read 5 or more times: "},
     {"no words", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"] = OrderedJson::array(); }); }, kError,
      kBoardPath, "SearchWords", "can never be completed"},
     {"empty word", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][2]["Word"] = ""; }); }, kError,

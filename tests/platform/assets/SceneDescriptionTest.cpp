@@ -64,6 +64,28 @@ TEST_F(Descriptions, AButtonClickRunsTheBoundOperation) {
   EXPECT_EQ(SceneManager::activeScene().FindPath("Canvas/Board")->GetComponent<Probe>()->clicks, 2);
 }
 
+// An object "N0" holding "N1" holding ... down to "N<levels-1>", as description text; the
+// innermost one also gets the keys in `innermost`.
+std::string NestedObjects(int levels, const std::string& innermost = "") {
+  std::string text;
+  for (int i = 0; i < levels; ++i)
+    text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"N" + std::to_string(i) + "\"" +
+            (i + 1 == levels ? innermost : "");
+  for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+  return text;
+}
+
+// Local templates T0 ... T<count-1>, each made from the next; the scene uses T0.
+std::string TemplateChain(int count) {
+  std::string text = "{\"templates\": {";
+  for (int i = 0; i < count; ++i) {
+    text += std::string(i ? ", " : "") + "\"T" + std::to_string(i) + "\": {\"name\": \"T" + std::to_string(i) + "\"";
+    if (i + 1 < count) text += ", \"template\": \"T" + std::to_string(i + 1) + "\"";
+    text += "}";
+  }
+  return text + "}, \"objects\": [{\"name\": \"A\", \"template\": \"T0\"}]}";
+}
+
 TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEntered) {
   struct Case {
     const char* what;
@@ -92,6 +114,19 @@ TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEnte
        "test:Bad: A: Probe.spawn: template \"Ghost\" does not resolve"},
       {"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", "test:Bad: A: unknown key \"postion\""},
       {"bad vector", R"({"objects": [{"name": "A", "position": [1]}]})", "test:Bad: A: position: expected [x, y, z]"},
+      // The parser's out-of-range error used to escape as an exception and end the program.
+      {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+       "test:Bad: malformed JSON (number overflow parsing '1e400')"},
+      {"JSON nested too deep", "{\"objects\": " + std::string(300, '[') + std::string(300, ']') + "}",
+       "test:Bad: line 1, column 268: malformed JSON (nested more than 256 levels deep)"},
+      // Building is recursive: 20,000 levels used to overflow the stack.
+      {"objects nested too deep", "{\"objects\": [" + NestedObjects(65) + "]}",
+       "objects nest more than 64 levels deep"},
+      {"a deep template placed deep",
+       "{\"templates\": {\"Deep\": " + NestedObjects(40) + "}, \"objects\": [" +
+           NestedObjects(30, ", \"template\": \"Deep\"") + "]}",
+       "objects nest more than 64 levels deep with template \"Deep\""},
+      {"templates made from templates too many times", TemplateChain(40), "is built from more than 32 templates"},
   };
   EnterScene("Good", R"({"objects": [{"name": "Kept"}]})");
   for (auto& c : cases) {
