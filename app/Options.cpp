@@ -1,13 +1,17 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 namespace {
-bool ParseNumber(const std::string& text, long long min, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || v < min) return false;
+// A decimal whole number from min to max, all of the text; one past the type's range is refused,
+// never clamped.
+template <class N>
+bool ParseNumber(const std::string& text, N min, N& out, N max = std::numeric_limits<N>::max()) {
+  N v{};
+  const char* end = text.data() + text.size();
+  auto [at, err] = std::from_chars(text.data(), end, v, 10);
+  if (text.empty() || err != std::errc() || at != end || v < min || v > max) return false;
   out = v;
   return true;
 }
@@ -15,10 +19,9 @@ bool ParseNumber(const std::string& text, long long min, long long& out) {
 bool ParseSize(const std::string& text, std::pair<int, int>& out) {
   size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  long long w = 0, h = 0;
-  if (!ParseNumber(text.substr(0, x), 1, w) || !ParseNumber(text.substr(x + 1), 1, h)) return false;
-  if (w > 8192 || h > 8192) return false;
-  out = {static_cast<int>(w), static_cast<int>(h)};
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), 1, w, 8192) || !ParseNumber(text.substr(x + 1), 1, h, 8192)) return false;
+  out = {w, h};
   return true;
 }
 }  // namespace
@@ -74,7 +77,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string v;
-    long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
@@ -110,26 +112,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, 0, n)) {
-        error = "--seed needs a whole number, got '" + v + "'";
+      unsigned long long seed = 0;
+      if (!ParseNumber(v, 0ULL, seed)) {
+        error = "--seed needs a whole number, got '" + v + "' (0 to " +
+                std::to_string(std::numeric_limits<unsigned long long>::max()) + ")";
         return std::nullopt;
       }
-      o.seed = static_cast<unsigned long long>(n);
+      o.seed = seed;
     } else if (a == "--autoplay-categories") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, 1, n) || n > 1000) {
+      int categories = 0;
+      if (!ParseNumber(v, 1, categories, 1000)) {
         error = "--autoplay-categories needs a whole number from 1 to 1000, got '" + v + "'";
         return std::nullopt;
       }
       o.autoplay = true;
-      o.autoplayCategories = static_cast<int>(n);
+      o.autoplayCategories = categories;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, 0, n)) {
-        error = "--frames needs a whole number, got '" + v + "'";
+      long frames = 0;
+      if (!ParseNumber(v, 0L, frames)) {
+        error = "--frames needs a whole number, got '" + v + "' (0 to " + std::to_string(std::numeric_limits<long>::max()) +
+                ")";
         return std::nullopt;
       }
-      o.frames = static_cast<long>(n);
+      o.frames = frames;
     } else if (a == "--size") {
       std::pair<int, int> size;
       if (!value(v)) return std::nullopt;

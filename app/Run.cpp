@@ -144,9 +144,10 @@ int Run(Options o) {
 
   AutomationScript script;
   if (o.script) {
-    auto text = Storage::ReadText(*o.script);
+    std::string why;
+    auto text = Storage::ReadText(*o.script, &why);
     if (!text) {
-      std::fprintf(stderr, "wordhunt: cannot read the script %s\n", o.script->c_str());
+      std::fprintf(stderr, "wordhunt: cannot read the script %s (%s)\n", o.script->c_str(), why.c_str());
       return 2;
     }
     std::string error;
@@ -235,7 +236,10 @@ int Run(Options o) {
                 " categor" + (player.categoriesPlayed() == 1 ? "y" : "ies") + " played" +
                 (player.gameCompleted() ? ", the game completed" : ""));
   }
-  if (o.screenshot && !screen.Screenshot(*o.screenshot)) status = 1;
+  if (o.screenshot && !screen.Screenshot(*o.screenshot)) {
+    std::fprintf(stderr, "wordhunt: the screenshot %s could not be written (see the log above)\n", o.screenshot->c_str());
+    status = 1;
+  }
 
   PlayerPrefs::Save();
   Runtime::Shutdown();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <limits>
 
 #include "platform/assets/ClassFields.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -55,6 +56,9 @@ bool SameJson(const ordered_json& a, const ordered_json& b) {
   }
   return a == b;
 }
+// Most frames one wait or frames step may ask for: what the frame count holds (about 414 days of
+// game time). Past it the number is refused, never converted.
+constexpr double kMaxStepFrames = std::numeric_limits<int>::max();
 
 struct Token {
   std::string text;
@@ -252,21 +256,26 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
       return true;
     };
     if (verb == "wait") {
-      double s;
-      if (n != 2 || !Number(t[1].text, s) || s < 0) return fail("wait needs SECONDS (0 or more)");
+      double s = -1;
+      double frames = n == 2 && Number(t[1].text, s) ? std::ceil(s / Runtime::kHeadlessDt - 1e-6) : -1;
+      if (s < 0 || frames > kMaxStepFrames)
+        return fail("wait needs SECONDS (0 to " + std::to_string(static_cast<int>(kMaxStepFrames * Runtime::kHeadlessDt)) + ")");
       step.kind = StepKind::Wait;
-      step.frames = static_cast<int>(std::ceil(s / Runtime::kHeadlessDt - 1e-6));
+      step.frames = std::max(0, static_cast<int>(frames));
     } else if (verb == "until") {
-      double limit;
+      double limit = -1;
       std::string what = n >= 2 ? t[1].text : "";
-      if (n != 4 || (what != "scene" && what != "active") || t[2].quoted || !Number(t[3].text, limit) || limit < 0)
-        return fail("until needs scene NAME SECONDS or active PATH SECONDS");
+      if (n != 4 || (what != "scene" && what != "active") || t[2].quoted || !Number(t[3].text, limit) || limit < 0 ||
+          std::ceil(limit / Runtime::kHeadlessDt - 1e-6) > kMaxStepFrames)
+        return fail("until needs scene NAME SECONDS or active PATH SECONDS (0 to " +
+                    std::to_string(static_cast<int>(kMaxStepFrames * Runtime::kHeadlessDt)) + ")");
       step.kind = what == "scene" ? StepKind::UntilScene : StepKind::UntilActive;
       step.argument = t[2].text;
-      step.frames = static_cast<int>(std::ceil(limit / Runtime::kHeadlessDt - 1e-6));
+      step.frames = std::max(0, static_cast<int>(std::ceil(limit / Runtime::kHeadlessDt - 1e-6)));
     } else if (verb == "frames") {
       double f;
-      if (n != 2 || !Number(t[1].text, f) || f < 0 || f != std::floor(f)) return fail("frames needs a whole number N");
+      if (n != 2 || !Number(t[1].text, f) || f < 0 || f != std::floor(f) || f > kMaxStepFrames)
+        return fail("frames needs a whole number N (0 to " + std::to_string(static_cast<int>(kMaxStepFrames)) + ")");
       step.kind = StepKind::Frames;
       step.frames = static_cast<int>(f);
     } else if (verb == "press" || verb == "drag" || verb == "click") {
@@ -319,7 +328,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         step.text = t[2].text;
       } else if (what == "sound") {
         double c = 0;
-        if ((n != 3 && n != 4) || (n == 4 && (!Number(t[3].text, c) || c < 0 || c != std::floor(c))))
+        if ((n != 3 && n != 4) ||
+            (n == 4 && (!Number(t[3].text, c) || c < 0 || c != std::floor(c) || c > std::numeric_limits<int>::max())))
           return fail("expect sound needs NAME and optionally a whole COUNT");
         step.kind = StepKind::ExpectSound;
         step.argument = t[2].text;

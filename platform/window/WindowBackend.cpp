@@ -2,9 +2,21 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+bool IsInvisibleVideoDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 WindowBackend::WindowBackend(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     _error = SDL_GetError();
+    return;
+  }
+  // With no display to reach, SDL settles on a driver that draws into memory: the game would
+  // run on, unseen, for ever.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); IsInvisibleVideoDriver(driver)) {
+    _error = std::string("no display was found; SDL offers only its \"") + driver + "\" video driver, which shows nothing";
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

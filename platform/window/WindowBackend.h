@@ -9,10 +9,13 @@
 
 struct SDL_Window;
 
+// True for SDL's video drivers that show nothing ("offscreen", "dummy"); a window refuses them.
+bool IsInvisibleVideoDriver(const char* driver);
+
 class WindowBackend : public RenderBackend {
  public:
   // Opens a resizable window of width × height pixels. On failure isOpen() is false and error()
-  // says why (no display, no video driver).
+  // says why (no display, no video driver, only a driver that shows nothing).
   WindowBackend(const std::string& title, int width, int height);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;

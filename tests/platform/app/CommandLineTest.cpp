@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/EngineFixture.h"
@@ -68,6 +69,61 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
     }
   }
   std::filesystem::remove_all(data);
+}
+
+TEST(CommandLine, OutOfRangeNumbersBadScriptsAndUnwritableOutputsAreRefused) {
+  std::string dir = MakeTempDir("cli-bad");
+  const std::string run = "--headless --data-dir " + dir + " --scene RenderTest ";
+  std::ofstream(dir + "/in-the-way") << "a file where a folder would be";
+  struct Case {
+    std::string args;
+    std::string script;  // written to a file and run with --script when not empty
+    int status;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Past the type's range a number used to be clamped to the largest one, silently.
+           {"--frames 99999999999999999999", "", 2, "--frames needs a whole number, got '99999999999999999999'"},
+           {"--seed 99999999999999999999", "", 2, "--seed needs a whole number, got '99999999999999999999'"},
+           {"--seed -1", "", 2, "--seed needs a whole number, got '-1'"},
+           {"--size 8193x100", "", 2, "--size needs WIDTHxHEIGHT"},
+           // A seed takes every 64-bit value.
+           {run + "--frames 1 --seed 9999999999999999999", "", 0, ""},
+           // A float too large for the frame count used to be converted anyway (undefined behaviour).
+           {run, "wait 1e30\n", 2, "script.wh:1: wait needs SECONDS (0 to 35791394)"},
+           {run, "frames 1\nframes 1e30\n", 2, "script.wh:2: frames needs a whole number N (0 to 2147483647)"},
+           {run, "frames 2147483648\n", 2, "script.wh:1: frames needs a whole number N"},
+           {run, "wait 35791395\n", 2, "script.wh:1: wait needs SECONDS"},
+           // A screenshot that cannot be written used to end with status 0 and no word.
+           {run + "--frames 1 --screenshot /dev/full", "", 1, "the screenshot /dev/full could not be written"},
+           {run + "--frames 1 --screenshot " + dir + "/in-the-way/shot.png", "", 1, "could not be written"},
+           // Reading a device used to go on until memory ran out.
+           {"--settings /dev/zero --headless --frames 1", "", 2, "Settings file /dev/zero could not be read (not a regular file)"},
+       }) {
+    std::string args = c.args;
+    if (!c.script.empty()) {
+      std::ofstream(dir + "/script.wh") << c.script;
+      args += " --script script.wh";
+    }
+    Outcome o = RunProgram(args, "cd " + dir + " &&");
+    EXPECT_EQ(o.status, c.status) << args << "\n" << o.output;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << args << "\n" << o.output;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AWindowWithNoDisplayToShowItIsRefused) {
+  std::string dir = MakeTempDir("cli-nodisplay");
+  // No display at all, and one that is not there: SDL would settle on its offscreen driver and
+  // the game would run, unseen, for ever (the frame limit ends it here if the refusal fails).
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77"}) {
+    Outcome o = RunProgram("--data-dir " + dir + " --scene RenderTest --frames 120", env);
+    EXPECT_EQ(o.status, 1) << env << "\n" << o.output;
+    EXPECT_EQ(CountLines(o.output, "wordhunt: "), 1) << o.output;
+    EXPECT_NE(o.output.find("no display was found"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("use --headless"), std::string::npos) << o.output;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
