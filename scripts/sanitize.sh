@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the unit suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it. With
+# clang installed the same build (build-sanitize/) also holds the fuzz targets, so that
+# scripts/fuzz.sh reuses it instead of compiling everything a third time.
+# Usage: scripts/sanitize.sh [--build-only]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-sanitize
+if command -v clang++ >/dev/null 2>&1; then
+  compiler=clang++
+  fuzz=ON
+else
+  compiler=g++
+  fuzz=OFF
+fi
+# Debug with -O1: a short compile on small machines, yet fast enough to fuzz (JSON code at -O0
+# runs several times slower under the sanitizers); the sanitizers do the checking.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER="$compiler" \
+      -DWORDHUNT_SANITIZE=ON -DWORDHUNT_FUZZ="$fuzz" -DWORDHUNT_BENCH=OFF >/dev/null
+targets=(wordhunt_tests)
+[ "$fuzz" = ON ] && targets+=(fuzz_targets)
+cmake --build "$build" --target "${targets[@]}"
+[ "${1:-}" = "--build-only" ] && exit 0
+cd "$build"
+# Leak checking stays on; a failed check stops the test at once.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$(nproc)" -L unit
