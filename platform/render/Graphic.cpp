@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -49,12 +50,7 @@ void Canvas::Fit() {
   if (cam) transform().localPosition = {cam->transform().position().x, cam->transform().position().y, 0};
 }
 
-Camera* Camera::main() {
-  for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
-    for (auto& root : s->roots())
-      if (auto* cam = root->GetComponentInChildren<Camera>()) return cam;
-  return nullptr;
-}
+Camera* Camera::main() { return Live<Camera>::First(); }
 
 Vector2 Camera::ScreenSize() { return g_screen; }
 void Camera::SetScreenSize(Vector2 pixels) { g_screen = pixels; }

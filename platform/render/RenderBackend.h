@@ -18,6 +18,9 @@ class RenderBackend {
   virtual Vector2 OutputSize() const = 0;
   // Shows the frame drawn since the last call; the offscreen target has nothing to show.
   virtual void Present() = 0;
+  // Whether what was drawn stays in the target after Present, so a frame can be brought up to
+  // date by redrawing only what changed (software targets); a GPU swap chain does not keep it.
+  virtual bool keepsPixels() const { return true; }
 
   // The pixels drawn so far (before Present), as a new ARGB8888 surface the caller frees with
   // SDL_FreeSurface; null, with the reason in the log, when the target cannot be read.

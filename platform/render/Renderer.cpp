@@ -13,6 +13,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -35,8 +36,46 @@ struct View {
   }
 };
 
-struct Item {
+enum class Kind : uint8_t { Sprite, Image, Text };
+
+// What a draw needs to know of the scene's structure: every live graphic with its kind and the
+// canvas it belongs to (-1: none), the canvases, and which graphic each button tints. Rebuilt
+// only when the structure changes (SceneRegistry), not every frame.
+struct PlanItem {
   const Graphic* graphic;
+  Kind kind;
+  int layer;
+};
+struct Plan {
+  uint64_t generation = ~uint64_t{0};
+  std::vector<PlanItem> items;  // hierarchy order
+  std::vector<const Canvas*> canvases;
+  std::vector<std::pair<const Button*, const Graphic*>> buttons;
+
+  void Walk(const GameObject& o, int layer) {
+    if (!o.activeInHierarchy()) return;
+    if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+      canvases.push_back(c);
+      layer = static_cast<int>(canvases.size()) - 1;
+    }
+    for (auto& comp : o.components()) {
+      if (!comp->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<const Button*>(comp.get())) {
+        const Graphic* target = b->targetGraphic ? b->targetGraphic : o.GetComponent<Image>();
+        if (target) buttons.emplace_back(b, target);
+        continue;
+      }
+      auto* g = dynamic_cast<const Graphic*>(comp.get());
+      if (!g) continue;
+      Kind kind = dynamic_cast<const SpriteRenderer*>(g) ? Kind::Sprite : dynamic_cast<const Image*>(g) ? Kind::Image : Kind::Text;
+      items.push_back({g, kind, layer});
+    }
+    for (auto& child : o.children()) Walk(*child, layer);
+  }
+};
+
+struct Item {
+  const PlanItem* plan;
   int order;
 };
 
@@ -46,38 +85,75 @@ struct Layer {
   std::vector<Item> items;
 };
 
-struct Collector {
-  std::vector<Item> world;
-  std::vector<Layer> layers;
-  std::unordered_map<const Graphic*, Color> tints;
-
-  void Walk(const GameObject& o, int layer) {
-    if (!o.activeInHierarchy()) return;
-    if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-      layers.push_back({c->sortingOrder, {}, {}});
-      layer = static_cast<int>(layers.size()) - 1;
-    }
-    for (auto& comp : o.components()) {
-      if (!comp->isActiveAndEnabled()) continue;
-      if (auto* b = dynamic_cast<const Button*>(comp.get())) {
-        const Graphic* target = b->targetGraphic ? b->targetGraphic : o.GetComponent<Image>();
-        if (target) tints[target] = b->CurrentTint();
-        continue;
-      }
-      auto* g = dynamic_cast<const Graphic*>(comp.get());
-      if (!g) continue;
-      if (layer < 0 || dynamic_cast<const SpriteRenderer*>(g)) world.push_back({g, g->sortingOrder});
-      else (g->sortingOrder < 0 ? layers[layer].under : layers[layer].items).push_back({g, g->sortingOrder});
-    }
-    for (auto& child : o.children()) Walk(*child, layer);
-  }
-};
-
 auto ByOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
 
 void ForEachRoot(const std::function<void(GameObject&)>& fn) {
   for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
     for (auto& root : s->roots()) fn(*root);
+}
+
+// One draw of a frame, as a value, so that two frames can be compared.
+struct Op {
+  enum Type : uint8_t { Copy, Solid };
+  Type type = Copy;
+  SDL_Texture* texture = nullptr;
+  uint64_t serial = 0;
+  SDL_Rect src{};
+  bool cut = false;  // src is used
+  SDL_FRect dst{};
+  SDL_FPoint pivot{};
+  double angle = 0;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_Vertex v[4]{};
+  Uint8 alpha = 255;
+  bool blend = true;
+  // A copy at its own size, whole pixels, unturned: clipping it cuts it exactly.
+  bool exact = false;
+  SDL_Rect bounds{};  // pixels it may touch
+  uint64_t owner = 0;
+  uint8_t part = 0;
+};
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameOp(const Op& a, const Op& b) {
+  if (a.type != b.type || a.alpha != b.alpha || a.blend != b.blend) return false;
+  if (a.type == Op::Solid) {
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Vertex &x = a.v[i], &y = b.v[i];
+      if (x.position.x != y.position.x || x.position.y != y.position.y || x.color.r != y.color.r || x.color.g != y.color.g ||
+          x.color.b != y.color.b || x.color.a != y.color.a)
+        return false;
+    }
+    return true;
+  }
+  return a.serial == b.serial && a.cut == b.cut && (!a.cut || (a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h)) &&
+         SameRect(a.dst, b.dst) && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.angle == b.angle && a.flip == b.flip;
+}
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixel box around points, a little wider than they reach (filtering, rounding).
+SDL_Rect BoundsOf(const SDL_FPoint* p, int n) {
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+  }
+  constexpr float kMargin = 2;
+  int ix0 = static_cast<int>(std::floor(x0 - kMargin)), iy0 = static_cast<int>(std::floor(y0 - kMargin));
+  int ix1 = static_cast<int>(std::ceil(x1 + kMargin)), iy1 = static_cast<int>(std::ceil(y1 + kMargin));
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
 // A quad on screen: its unrotated rectangle and the point (relative to it) it turns about.
@@ -123,119 +199,49 @@ Color GlyphColour(Color tile) {
 
 void FitToScreen(Vector2 pixels) {
   Camera::SetScreenSize(pixels);
-  ForEachRoot([](GameObject& root) {
-    for (Canvas* c : root.GetComponentsInChildren<Canvas>())
-      if (c->isActiveAndEnabled()) c->Fit();
-  });
+  for (Canvas* c : Live<Canvas>::List()) c->Fit();
 }
 
+struct Renderer::Frame {
+  Plan plan;
+  std::vector<Op> ops, last;  // this draw's and the one the target holds
+  std::vector<Item> world;
+  std::vector<Layer> layers;
+  std::vector<std::pair<const Graphic*, Color>> tints;
+  std::unordered_map<uint64_t, size_t> lastIndex;  // owner and part -> index in last
+  std::vector<SDL_Rect> damage;
+  Vector2 size;
+  Color background;
+};
+
 Renderer::Renderer(RenderBackend& backend)
-    : _backend(backend), _textures(std::make_unique<TextureCache>(backend.renderer())) {}
+    : _backend(backend), _textures(std::make_unique<TextureCache>(backend.renderer())), _frame(std::make_unique<Frame>()) {}
 
 Renderer::~Renderer() = default;
 
 size_t Renderer::cachedTextures() const { return _textures->size(); }
 
-void Renderer::Draw() {
-  SDL_Renderer* r = _backend.renderer();
-  _drawCalls = 0;
-  if (!r) return;
-  _textures->BeginFrame();
-  View view;
-  view.screen = _backend.OutputSize();
-  FitToScreen(view.screen);
-  Camera* cam = Camera::main();
-  float ortho = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
-  view.pixelsPerUnit = view.screen.y / (2 * ortho);
-  if (cam) view.centre = cam->transform().position().xy();
+namespace {
+// Builds the frame's list of draws from the scene, in draw order.
+class OpBuilder {
+ public:
+  OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops) : _textures(textures), _view(view), _ops(ops) {}
 
-  Color bg = cam ? cam->backgroundColor : kDefaultBackground;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
-  Collector c;
-  ForEachRoot([&](GameObject& root) { c.Walk(root, -1); });
-  std::stable_sort(c.world.begin(), c.world.end(), ByOrder);
-  std::stable_sort(c.layers.begin(), c.layers.end(), ByOrder);
-
-  auto tintOf = [&](const Graphic* g) {
-    auto it = c.tints.find(g);
-    return it == c.tints.end() ? g->color : g->color * it->second;
-  };
-
-  auto blit = [&](const CachedTexture& tex, const SDL_Rect* src, const Quad& q, Color tint) {
-    SDL_SetTextureColorMod(tex.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(tex.texture, Byte(tint.a));
-    SDL_RenderCopyExF(r, tex.texture, src, &q.rect, q.angle, &q.pivot, q.flip);
-    ++_drawCalls;
-  };
-
-  auto solid = [&](const Quad& q, Color tint) {
-    double a = q.angle * kDeg2Rad;
-    float cs = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
-    SDL_FPoint origin{q.rect.x + q.pivot.x, q.rect.y + q.pivot.y};
-    SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-    SDL_Vertex v[4];
-    float xs[4] = {0, q.rect.w, q.rect.w, 0}, ys[4] = {0, 0, q.rect.h, q.rect.h};
-    for (int i = 0; i < 4; ++i) {
-      float dx = xs[i] - q.pivot.x, dy = ys[i] - q.pivot.y;
-      v[i] = {{origin.x + dx * cs - dy * sn, origin.y + dx * sn + dy * cs}, col, {0, 0}};
-    }
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
-    ++_drawCalls;
-  };
-
-  auto drawGlyph = [&](const Sprite& sprite, const Quad& tile, Color tint) {
-    int px = static_cast<int>(std::lround(tile.rect.h * kGlyphInkShare / kCapHeightEm));
-    if (px < 2) return;
-    const CachedTexture* g = _textures->Glyph(sprite.glyph, px, true);
-    if (!g) return;
-    Color under = _textures->PictureCentreColour(sprite) * Color{tint.r, tint.g, tint.b, 1};
-    Color letter = GlyphColour(under);
-    letter.a = tint.a;
-    Quad q = tile;
-    q.rect = {tile.rect.x + tile.rect.w / 2 - g->inkCentre.x, tile.rect.y + tile.rect.h / 2 - g->inkCentre.y,
-              static_cast<float>(g->width), static_cast<float>(g->height)};
-    q.pivot = {tile.rect.x + tile.pivot.x - q.rect.x, tile.rect.y + tile.pivot.y - q.rect.y};
-    q.flip = SDL_FLIP_NONE;
-    blit(*g, nullptr, q, letter);
-  };
-
-  auto drawPicture = [&](const Sprite* sprite, Quad q, Color tint, float fill) {
-    if (q.rect.w < 0.5f || q.rect.h < 0.5f || OffScreen(q, view)) return;
-    if (!sprite) {
-      q.rect.w *= fill;
-      solid(q, tint);
-      return;
-    }
-    const CachedTexture* tex = _textures->Picture(*sprite, q.rect.w, q.rect.h);
-    if (!tex) return;
-    if (fill < 1) {
-      SDL_Rect src{0, 0, static_cast<int>(std::lround(tex->width * fill)), tex->height};
-      if (src.w <= 0) return;
-      Quad cut = q;
-      cut.rect.w = q.rect.w * src.w / tex->width;
-      blit(*tex, &src, cut, tint);
-    } else {
-      blit(*tex, nullptr, q, tint);
-    }
-    if (!sprite->glyph.empty() && fill >= 1) drawGlyph(*sprite, q, tint);
-  };
-
-  auto draw = [&](const Graphic* g) {
-    Color tint = tintOf(g);
+  void Add(const Graphic* g, Kind kind, Color tint) {
     if (tint.a <= 0) return;
+    _owner = g->instanceId();
+    _part = 0;
+    _alpha = Byte(tint.a);
     const Transform& t = g->transform();
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(g)) {
+    if (kind == Kind::Sprite) {
+      auto* s = static_cast<const SpriteRenderer*>(g);
       if (!s->sprite) return;
-      drawPicture(s->sprite.get(), PlaceRect(t, view, s->sprite->worldSize(), {0.5f, 0.5f}), tint, 1);
+      Picture(s->sprite.get(), PlaceRect(t, _view, s->sprite->worldSize(), {0.5f, 0.5f}), tint, 1);
       return;
     }
-    if (auto* img = dynamic_cast<const Image*>(g)) {
-      Quad q = PlaceRect(t, view, img->size, img->pivot);
+    if (kind == Kind::Image) {
+      auto* img = static_cast<const Image*>(g);
+      Quad q = PlaceRect(t, _view, img->size, img->pivot);
       if (img->preserveAspect && img->sprite && img->sprite->pixelSize.y > 0 && q.rect.h > 0) {
         float aspect = img->sprite->pixelSize.x / img->sprite->pixelSize.y;
         if (q.rect.w / q.rect.h > aspect) {
@@ -252,48 +258,315 @@ void Renderer::Draw() {
       }
       float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       if (fill <= 0) return;
-      drawPicture(img->sprite.get(), q, tint, fill);
+      Picture(img->sprite.get(), q, tint, fill);
       return;
     }
-    if (auto* text = dynamic_cast<const Text*>(g)) {
-      if (text->text.empty()) return;
-      Quad box = PlaceRect(t, view, text->size, text->pivot);
-      if (OffScreen(box, view)) return;
-      float scaleY = std::abs(t.lossyScale().y);
-      int px = static_cast<int>(std::lround(text->fontSize * scaleY * view.pixelsPerUnit));
-      if (px < 1) return;
-      int wrap = std::max(1, static_cast<int>(std::floor(box.rect.w)));
-      const CachedTexture* label = _textures->Label(text->text, px, text->bold, wrap, text->alignment);
-      if (!label) return;
-      Quad q = box;
-      float x = box.rect.x;
-      if (text->alignment == TextAlignment::Center) x += (box.rect.w - label->width) / 2;
-      if (text->alignment == TextAlignment::Right) x += box.rect.w - label->width;
-      q.rect = {x, box.rect.y + (box.rect.h - label->height) / 2, static_cast<float>(label->width),
-                static_cast<float>(label->height)};
-      q.pivot = {box.rect.x + box.pivot.x - q.rect.x, box.rect.y + box.pivot.y - q.rect.y};
-      q.flip = SDL_FLIP_NONE;
-      blit(*label, nullptr, q, tint);
+    auto* text = static_cast<const Text*>(g);
+    if (text->text.empty()) return;
+    Quad box = PlaceRect(t, _view, text->size, text->pivot);
+    if (OffScreen(box, _view)) return;
+    float scaleY = std::abs(t.lossyScale().y);
+    int px = static_cast<int>(std::lround(text->fontSize * scaleY * _view.pixelsPerUnit));
+    if (px < 1) return;
+    int wrap = std::max(1, static_cast<int>(std::floor(box.rect.w)));
+    const CachedTexture* label = _textures.Label(text->text, px, text->bold, wrap, text->alignment, tint);
+    if (!label) return;
+    float x = box.rect.x;
+    if (text->alignment == TextAlignment::Center) x += (box.rect.w - label->width) / 2;
+    if (text->alignment == TextAlignment::Right) x += box.rect.w - label->width;
+    Place(*label, {x, box.rect.y + (box.rect.h - label->height) / 2}, box);
+  }
+
+ private:
+  // A texture at its own size with its top-left corner at the nearest whole pixel of `at`,
+  // turning with `frame` about frame's pivot.
+  void Place(const CachedTexture& tex, Vector2 at, const Quad& frame) {
+    Op op = Base();
+    op.texture = tex.texture;
+    op.serial = tex.serial;
+    op.dst = {std::round(at.x), std::round(at.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    op.pivot = {frame.rect.x + frame.pivot.x - op.dst.x, frame.rect.y + frame.pivot.y - op.dst.y};
+    op.angle = frame.angle;
+    op.blend = !(tex.opaque && _alpha == 255);
+    Finish(op);
+  }
+
+  void Picture(const Sprite* sprite, Quad q, Color tint, float fill) {
+    if (q.rect.w < 0.5f || q.rect.h < 0.5f || OffScreen(q, _view)) return;
+    if (!sprite) {
+      q.rect.w *= fill;
+      Solid(q, tint);
+      return;
     }
+    // The rectangle to whole pixels: edges rounded, so neighbours meet without gaps or overlaps.
+    float x0 = std::round(q.rect.x), y0 = std::round(q.rect.y);
+    float x1 = std::round(q.rect.x + q.rect.w), y1 = std::round(q.rect.y + q.rect.h);
+    int w = std::max(1, static_cast<int>(x1 - x0)), h = std::max(1, static_cast<int>(y1 - y0));
+    Quad snapped = q;
+    snapped.rect = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+    snapped.pivot = {q.rect.x + q.pivot.x - x0, q.rect.y + q.pivot.y - y0};
+    const CachedTexture* tex = _textures.Picture(*sprite, w, h, tint);
+    if (!tex) return;
+    Op op = Base();
+    op.texture = tex->texture;
+    op.serial = tex->serial;
+    op.dst = snapped.rect;
+    op.pivot = snapped.pivot;
+    op.angle = q.angle;
+    op.flip = q.flip;
+    op.blend = !(tex->opaque && _alpha == 255);
+    if (fill < 1) {
+      op.cut = true;
+      op.src = {0, 0, static_cast<int>(std::lround(w * fill)), h};
+      if (op.src.w <= 0) return;
+      op.dst.w = static_cast<float>(op.src.w);
+    }
+    Finish(op);
+    if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint);
+  }
+
+  void Glyph(const Sprite& sprite, const Quad& tile, Color tint) {
+    int px = static_cast<int>(std::lround(tile.rect.h * kGlyphInkShare / kCapHeightEm));
+    if (px < 2) return;
+    Color under = _textures.PictureCentreColour(sprite) * Color{tint.r, tint.g, tint.b, 1};
+    const CachedTexture* g = _textures.Glyph(sprite.glyph, px, true, GlyphColour(under));
+    if (!g) return;
+    _part = 1;
+    Place(*g, {tile.rect.x + tile.rect.w / 2 - g->inkCentre.x, tile.rect.y + tile.rect.h / 2 - g->inkCentre.y}, tile);
+  }
+
+  void Solid(const Quad& q, Color tint) {
+    Op op = Base();
+    op.type = Op::Solid;
+    double a = q.angle * kDeg2Rad;
+    float cs = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
+    SDL_FPoint origin{q.rect.x + q.pivot.x, q.rect.y + q.pivot.y};
+    SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    float xs[4] = {0, q.rect.w, q.rect.w, 0}, ys[4] = {0, 0, q.rect.h, q.rect.h};
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+      float dx = xs[i] - q.pivot.x, dy = ys[i] - q.pivot.y;
+      op.v[i] = {{origin.x + dx * cs - dy * sn, origin.y + dx * sn + dy * cs}, col, {0, 0}};
+      corners[i] = op.v[i].position;
+    }
+    op.bounds = BoundsOf(corners, 4);
+    _ops.push_back(op);
+  }
+
+  Op Base() const {
+    Op op;
+    op.owner = _owner;
+    op.part = _part;
+    op.alpha = _alpha;
+    return op;
+  }
+
+  void Finish(Op& op) {
+    op.exact = op.angle == 0 && op.flip == SDL_FLIP_NONE;
+    if (op.exact) {
+      op.bounds = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+    } else {
+      double a = op.angle * kDeg2Rad;
+      float cs = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
+      SDL_FPoint origin{op.dst.x + op.pivot.x, op.dst.y + op.pivot.y};
+      float xs[4] = {0, op.dst.w, op.dst.w, 0}, ys[4] = {0, 0, op.dst.h, op.dst.h};
+      SDL_FPoint corners[4];
+      for (int i = 0; i < 4; ++i) {
+        float dx = xs[i] - op.pivot.x, dy = ys[i] - op.pivot.y;
+        corners[i] = {origin.x + dx * cs - dy * sn, origin.y + dx * sn + dy * cs};
+      }
+      op.bounds = BoundsOf(corners, 4);
+    }
+    _ops.push_back(op);
+  }
+
+  TextureCache& _textures;
+  const View& _view;
+  std::vector<Op>& _ops;
+  uint64_t _owner = 0;
+  uint8_t _part = 0;
+  Uint8 _alpha = 255;
+};
+
+uint64_t KeyOf(const Op& op) { return op.owner * 2 + op.part; }
+
+void Run(SDL_Renderer* r, const Op& op) {
+  if (op.type == Op::Solid) {
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, op.v, 4, idx, 6);
+    return;
+  }
+  SDL_SetTextureAlphaMod(op.texture, op.alpha);
+  SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (op.exact) {
+    SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+    SDL_RenderCopy(r, op.texture, op.cut ? &op.src : nullptr, &dst);
+    return;
+  }
+  SDL_RenderCopyExF(r, op.texture, op.cut ? &op.src : nullptr, &op.dst, op.angle, &op.pivot, op.flip);
+}
+}  // namespace
+
+bool Renderer::Draw() {
+  SDL_Renderer* r = _backend.renderer();
+  _drawCalls = 0;
+  if (!r) return false;
+  Frame& f = *_frame;
+  _textures->BeginFrame();
+  View view;
+  view.screen = _backend.OutputSize();
+  FitToScreen(view.screen);
+  Camera* cam = Camera::main();
+  float ortho = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  view.pixelsPerUnit = view.screen.y / (2 * ortho);
+  if (cam) view.centre = cam->transform().position().xy();
+  Color bg = cam ? cam->backgroundColor : kDefaultBackground;
+
+  // What to draw, in order: the structure from the plan, the orders and tints as they are now.
+  if (f.plan.generation != SceneRegistry::generation()) {
+    f.plan = Plan{};
+    ForEachRoot([&](GameObject& root) { f.plan.Walk(root, -1); });
+    f.plan.generation = SceneRegistry::generation();
+  }
+  f.world.clear();
+  f.layers.resize(f.plan.canvases.size());
+  for (size_t i = 0; i < f.layers.size(); ++i) {
+    f.layers[i].order = f.plan.canvases[i]->sortingOrder;
+    f.layers[i].under.clear();
+    f.layers[i].items.clear();
+  }
+  for (const PlanItem& p : f.plan.items) {
+    int order = p.graphic->sortingOrder;
+    if (p.layer < 0 || p.kind == Kind::Sprite) f.world.push_back({&p, order});
+    else (order < 0 ? f.layers[static_cast<size_t>(p.layer)].under : f.layers[static_cast<size_t>(p.layer)].items).push_back({&p, order});
+  }
+  std::stable_sort(f.world.begin(), f.world.end(), ByOrder);
+  std::stable_sort(f.layers.begin(), f.layers.end(), ByOrder);
+  f.tints.clear();
+  for (auto& [button, target] : f.plan.buttons) f.tints.emplace_back(target, button->CurrentTint());
+  auto tintOf = [&](const Graphic* g) {
+    Color c = g->color;
+    for (auto& [target, tint] : f.tints)
+      if (target == g) c = g->color * tint;
+    return c;
   };
 
-  for (Layer& layer : c.layers) {
+  f.ops.clear();
+  OpBuilder build(*_textures, view, f.ops);
+  auto add = [&](const Item& i) { build.Add(i.plan->graphic, i.plan->kind, tintOf(i.plan->graphic)); };
+  for (Layer& layer : f.layers) {
     std::stable_sort(layer.under.begin(), layer.under.end(), ByOrder);
-    for (const Item& i : layer.under) draw(i.graphic);
+    for (const Item& i : layer.under) add(i);
   }
-  for (const Item& i : c.world) draw(i.graphic);
-  for (Layer& layer : c.layers) {
+  for (const Item& i : f.world) add(i);
+  for (Layer& layer : f.layers) {
     std::stable_sort(layer.items.begin(), layer.items.end(), ByOrder);
-    for (const Item& i : layer.items) draw(i.graphic);
+    for (const Item& i : layer.items) add(i);
   }
+
+  bool sameTarget = _valid && f.size == view.screen && f.background == bg;
+  SDL_Rect screen{0, 0, static_cast<int>(view.screen.x), static_cast<int>(view.screen.y)};
+  // Which regions differ from what the target holds: the places of every draw that changed,
+  // appeared or went. Draws are matched by their graphic in order, so a change of order counts
+  // as a change of both.
+  f.damage.clear();
+  bool full = !sameTarget;
+  if (!full) {
+    auto damage = [&](const Op& op) {
+      SDL_Rect b;
+      if (SDL_IntersectRect(&op.bounds, &screen, &b)) f.damage.push_back(b);
+    };
+    bool sameKeys = f.ops.size() == f.last.size();
+    for (size_t i = 0; sameKeys && i < f.ops.size(); ++i) sameKeys = KeyOf(f.ops[i]) == KeyOf(f.last[i]);
+    if (sameKeys) {
+      for (size_t i = 0; i < f.ops.size(); ++i)
+        if (!SameOp(f.ops[i], f.last[i])) damage(f.ops[i]), damage(f.last[i]);
+    } else {
+      f.lastIndex.clear();
+      for (size_t i = 0; i < f.last.size(); ++i) f.lastIndex.emplace(KeyOf(f.last[i]), i);
+      size_t next = 0;  // in last: matches must keep their order
+      for (const Op& op : f.ops) {
+        auto it = f.lastIndex.find(KeyOf(op));
+        if (it == f.lastIndex.end() || it->second < next) {
+          damage(op);
+          continue;
+        }
+        for (; next < it->second; ++next) damage(f.last[next]);
+        const Op& was = f.last[next++];
+        if (!SameOp(op, was)) damage(op), damage(was);
+      }
+      for (; next < f.last.size(); ++next) damage(f.last[next]);
+    }
+    if (f.damage.empty()) return false;
+    // A draw that is not a plain copy is never cut: a region it touches grows to hold it.
+    for (bool grew = true; grew && !full;) {
+      grew = false;
+      for (const Op& op : f.ops) {
+        if (op.exact) continue;
+        for (SDL_Rect& d : f.damage) {
+          SDL_Rect b;
+          if (!Intersects(op.bounds, d) || !SDL_IntersectRect(&op.bounds, &screen, &b) || Contains(d, b)) continue;
+          d = Union(d, b);
+          grew = true;
+        }
+      }
+      // Regions that overlap become one.
+      for (size_t i = 0; i < f.damage.size(); ++i)
+        for (size_t j = i + 1; j < f.damage.size();) {
+          if (Intersects(f.damage[i], f.damage[j])) {
+            f.damage[i] = Union(f.damage[i], f.damage[j]);
+            f.damage[j] = f.damage.back();
+            f.damage.pop_back();
+            grew = true;
+            j = i + 1;
+          } else {
+            ++j;
+          }
+        }
+      long long area = 0;
+      for (const SDL_Rect& d : f.damage) area += static_cast<long long>(d.w) * d.h;
+      full = area * 2 > static_cast<long long>(screen.w) * screen.h;
+    }
+  }
+  if (!_retained || !_backend.keepsPixels()) full = full || !f.damage.empty() || !sameTarget;
+
+  SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  if (full) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Op& op : f.ops) Run(r, op);
+    _drawCalls = static_cast<int>(f.ops.size());
+  } else {
+    for (const SDL_Rect& d : f.damage) {
+      SDL_RenderSetClipRect(r, &d);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(r, &d);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      for (const Op& op : f.ops) {
+        if (!Intersects(op.bounds, d)) continue;
+        Run(r, op);
+        ++_drawCalls;
+      }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  std::swap(f.ops, f.last);
+  f.size = view.screen;
+  f.background = bg;
+  _valid = true;
+  return true;
 }
 
-void Renderer::DrawAndPresent() {
-  Draw();
+bool Renderer::DrawAndPresent() {
+  if (!Draw()) return false;
   _backend.Present();
+  return true;
 }
 
 bool Renderer::Screenshot(const std::string& file) {
+  // A target that does not keep its pixels holds nothing worth reading unless drawn anew.
+  if (!_backend.keepsPixels()) Invalidate();
   Draw();
   return _backend.SavePNG(file);
 }

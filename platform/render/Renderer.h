@@ -11,8 +11,19 @@
 // Looks: a sprite's or image's tint is its color (alpha included), times the Button tint when a
 // Button targets it; a glyph sprite gets its letter drawn centred in DejaVu Sans Bold, dark or
 // white, whichever reads better on the tinted tile. Rotation is the object's world Z rotation.
+//
+// Cost: every picture is drawn at the integer size its rectangle rounds to, from a texture made
+// at exactly that size with its tint baked in, at a whole-pixel position, so most draws are plain
+// copies (opaque ones without blending). The frame is kept between draws (retained drawing): a
+// draw lists what it would draw, compares that with the last frame's list and redraws only the
+// regions where something changed (moved, scaled, faded, re-tinted, new text, appeared, went),
+// or nothing at all. The result is the same, pixel for pixel, as a full redraw: a region is
+// cleared and everything that touches it is drawn again in order, and a draw that is not a plain
+// copy (scaled, turned, flipped, a solid quad) is never cut by a region's edge: the region grows
+// to hold it whole.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,10 +40,17 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Fits the camera and canvases to the target, clears it and draws the frame; no Present.
-  void Draw();
-  // Draw, then show it.
-  void DrawAndPresent();
+  // Fits the camera and canvases to the target and brings it up to date with the scene; no
+  // Present. True when any pixel may have changed (always, for a full redraw).
+  bool Draw();
+  // Draw, then show it when anything changed (or after Invalidate). True when it presented.
+  bool DrawAndPresent();
+  // Whether draws keep the last frame and redraw only what changed (the default when the
+  // backend keeps its pixels between frames), or clear and draw everything every time.
+  void SetRetained(bool retained) { _retained = retained; }
+  bool retained() const { return _retained; }
+  // The next draw redraws everything (the window was exposed or resized).
+  void Invalidate() { _valid = false; }
   // Draws the current state and writes it as PNG; false (logged) on failure.
   bool Screenshot(const std::string& file);
 
@@ -42,9 +60,13 @@ class Renderer {
   size_t cachedTextures() const;
 
  private:
+  struct Frame;
   RenderBackend& _backend;
   std::unique_ptr<TextureCache> _textures;
+  std::unique_ptr<Frame> _frame;
   int _drawCalls = 0;
+  bool _retained = true;
+  bool _valid = false;  // the target holds the last frame's list as drawn
 };
 
 // Tells the camera the target's pixel size and fits every live canvas to it. Draw does this; a

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/assets/Sprite.h"
@@ -15,17 +16,64 @@
 #include "platform/storage/Storage.h"
 
 namespace {
-// Enough for a full board of tiles in three looks at two sizes, the labels of a screen and the
-// pictures of a transition; beyond it the least recently used go.
+// Enough for a full board of tiles in three looks and several tints, the labels of a screen and
+// the pictures of a transition; beyond it, or beyond the byte budget, the least recently used go.
 constexpr size_t kMaxEntries = 768;
+constexpr size_t kMaxBytes = size_t{40} << 20;
 // Entries used within this many frames are never freed (they are on screen).
 constexpr uint64_t kKeepFrames = 2;
 constexpr int kMaxRaster = 4096;
 
-int QuantisedWidth(float ownWidth, float scale) {
-  float steps = std::ceil(std::log2(std::max(scale, 1e-4f)) * 16.0f);
-  float q = std::exp2(steps / 16.0f);
-  return std::clamp(static_cast<int>(std::ceil(ownWidth * q - 1e-3f)), 1, kMaxRaster);
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// The key part of a colour: its three bytes, as the draw would have modulated them.
+void AppendRgb(std::string& key, Color c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", Byte(c.r), Byte(c.g), Byte(c.b));
+  key += buffer;
+}
+
+// A 32-bit ARGB copy (or the surface itself when it is one); frees the input otherwise.
+SDL_Surface* ToArgb(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The surface at exactly w × h, scaled with linear filtering when it is not already that size;
+// frees the input when it makes a new one.
+SDL_Surface* StretchTo(SDL_Surface* s, int w, int h) {
+  s = ToArgb(s);
+  if (!s || (s->w == w && s->h == h)) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Multiplies the colour channels by tint the way a colour-modulated blit does, and says whether
+// every pixel is opaque.
+bool BakeTint(SDL_Surface* s, Color tint) {
+  const unsigned mr = Byte(tint.r), mg = Byte(tint.g), mb = Byte(tint.b);
+  const bool plain = mr == 255 && mg == 255 && mb == 255;
+  bool opaque = true;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      opaque = opaque && (p >> 24) == 0xFF;
+      if (plain) continue;
+      unsigned r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
 }
 }  // namespace
 
@@ -39,7 +87,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::BeginFrame() {
   ++_frame;
-  if (_entries.size() > kMaxEntries) Trim();
+  if (_entries.size() > kMaxEntries || _bytes > kMaxBytes) Trim();
 }
 
 void TextureCache::Trim() {
@@ -47,10 +95,11 @@ void TextureCache::Trim() {
   for (auto& [key, e] : _entries)
     if (e.lastFrame + kKeepFrames < _frame) byAge.emplace_back(e.lastFrame, key);
   std::sort(byAge.begin(), byAge.end());
-  size_t drop = std::min(byAge.size(), _entries.size() - kMaxEntries * 3 / 4);
-  for (size_t i = 0; i < drop; ++i) {
-    auto it = _entries.find(byAge[i].second);
+  for (auto& [age, key] : byAge) {
+    if (_entries.size() <= kMaxEntries * 3 / 4 && _bytes <= kMaxBytes * 3 / 4) break;
+    auto it = _entries.find(key);
     SDL_DestroyTexture(it->second.value.texture);
+    _bytes -= it->second.bytes;
     _entries.erase(it);
   }
 }
@@ -92,7 +141,15 @@ SDL_Surface* TextureCache::Rasterise(Source& source, const Sprite& sprite, int w
   return s;
 }
 
+const CachedTexture* TextureCache::Find(const std::string& key) {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return nullptr;
+  it->second.lastFrame = _frame;
+  return &it->second.value;
+}
+
 const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre) {
+  bool opaque = BakeTint(surface, Color::white());
   SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
   int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
@@ -103,33 +160,47 @@ const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface*
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Entry& e = _entries[key];
-  e.value = {t, w, h, inkCentre};
+  if (e.value.texture) {
+    SDL_DestroyTexture(e.value.texture);
+    _bytes -= e.bytes;
+  }
+  e.value = {t, w, h, inkCentre, opaque, ++_serial};
   e.lastFrame = _frame;
+  e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  _bytes += e.bytes;
   return &e.value;
 }
 
-const CachedTexture* TextureCache::Picture(const Sprite& sprite, float width, float height) {
+const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int height, Color tint) {
   Source* source = SourceOf(sprite);
   if (!source) return nullptr;
-  std::string key;
-  int rasterWidth = 0;
+  width = std::clamp(width, 1, kMaxRaster);
+  height = std::clamp(height, 1, kMaxRaster);
+  _key.clear();
+  _key += source->svg ? "svg|" : "png|";
+  _key += sprite.picture;
+  _key += '|';
+  _key += std::to_string(width);
+  _key += 'x';
+  _key += std::to_string(height);
+  _key += '|';
+  AppendRgb(_key, tint);
+  if (const CachedTexture* hit = Find(_key)) return hit;
+  SDL_Surface* surface = nullptr;
   if (source->svg) {
     Vector2 own = sprite.pixelSize;
     if (own.x <= 0 || own.y <= 0) return nullptr;
-    float scale = std::max(std::abs(width) / own.x, std::abs(height) / own.y);
-    rasterWidth = QuantisedWidth(own.x, scale);
-    key = "svg|" + sprite.picture + "|" + std::to_string(rasterWidth);
+    // Rasterised to cover the target in both directions, then brought to the exact size.
+    float scale = std::max(width / own.x, height / own.y);
+    int rasterWidth = std::clamp(static_cast<int>(std::ceil(own.x * scale - 1e-3f)), 1, kMaxRaster);
+    surface = Rasterise(*source, sprite, rasterWidth);
   } else {
-    key = "png|" + sprite.picture;
+    surface = SDL_DuplicateSurface(source->decoded);
   }
-  if (auto it = _entries.find(key); it != _entries.end()) {
-    it->second.lastFrame = _frame;
-    return &it->second.value;
-  }
-  SDL_Surface* surface = nullptr;
-  if (source->svg) surface = Rasterise(*source, sprite, rasterWidth);
-  else surface = SDL_DuplicateSurface(source->decoded);
+  surface = StretchTo(surface, width, height);
   if (!surface) return nullptr;
+  BakeTint(surface, tint);
+  std::string key = _key;
   return Remember(key, surface, {surface->w * 0.5f, surface->h * 0.5f});
 }
 
@@ -163,16 +234,21 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   return source->centreColour;
 }
 
-const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold) {
-  std::string key = "glyph|" + std::to_string(pixelSize) + (bold ? "b|" : "r|") + glyph;
-  if (auto it = _entries.find(key); it != _entries.end()) {
-    it->second.lastFrame = _frame;
-    return &it->second.value;
-  }
+const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {
+  _key.clear();
+  _key += "glyph|";
+  _key += std::to_string(pixelSize);
+  _key += bold ? "b|" : "r|";
+  AppendRgb(_key, colour);
+  _key += '|';
+  _key += glyph;
+  if (const CachedTexture* hit = Find(_key)) return hit;
+  std::string key = _key;
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font || glyph.empty()) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = ToArgb(TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!s) return nullptr;
+  BakeTint(s, colour);
   Vector2 ink{s->w * 0.5f, s->h * 0.5f};
   // A single letter: centre on its ink box rather than on the line box, which has room for
   // descenders below and accents above.
@@ -185,14 +261,22 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
   return Remember(key, s, ink);
 }
 
-const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align) {
+const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
+                                         Color colour) {
   if (text.empty()) return nullptr;
-  std::string key = "text|" + std::to_string(pixelSize) + (bold ? "b|" : "r|") + std::to_string(wrapWidth) + "|" +
-                    std::to_string(static_cast<int>(align)) + "|" + text;
-  if (auto it = _entries.find(key); it != _entries.end()) {
-    it->second.lastFrame = _frame;
-    return &it->second.value;
-  }
+  _key.clear();
+  _key += "text|";
+  _key += std::to_string(pixelSize);
+  _key += bold ? "b|" : "r|";
+  _key += std::to_string(wrapWidth);
+  _key += '|';
+  _key += std::to_string(static_cast<int>(align));
+  _key += '|';
+  AppendRgb(_key, colour);
+  _key += '|';
+  _key += text;
+  if (const CachedTexture* hit = Find(_key)) return hit;
+  std::string key = _key;
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;
   int wrapped = align == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
@@ -209,6 +293,8 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
                        ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                    : breaks ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                             : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  s = ToArgb(s);
   if (!s) return nullptr;
+  BakeTint(s, colour);
   return Remember(key, s, {s->w * 0.5f, s->h * 0.5f});
 }

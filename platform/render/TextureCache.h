@@ -1,8 +1,9 @@
-// Textures of one SDL_Renderer: pictures rasterised at the size they are drawn (SVG through
-// SDL2_image's nanosvg, PNG decoded once and scaled), glyph letters and text labels from the game
-// font. Raster sizes are rounded up to sixteen steps an octave and scaled down on the blit, so a
-// picture that grows in a tween reuses a few textures instead of making one per frame. Entries not
-// used for a while are freed once the cache holds more than a fixed number.
+// Textures of one SDL_Renderer: pictures rasterised at exactly the integer size they are drawn at
+// (SVG through SDL2_image's nanosvg, PNG decoded once and scaled), glyph letters and text labels
+// from the game font, each with its tint or colour baked in, so that a draw is a plain copy: no
+// stretching into a temporary surface and no colour modulation at every blit. Fully opaque
+// pictures are marked so, to be copied without blending. Entries not used for a while are freed
+// (least recently used first) once the cache holds more than a fixed number or size.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct CachedTexture {
   // Glyphs: centre of the letter's ink in texture pixels (the box the letter covers, not its
   // advance), so that letters sit visually centred on a tile.
   Vector2 inkCentre;
+  bool opaque = false;  // every pixel has alpha 1
+  uint64_t serial = 0;  // unique per texture made, so a freed and remade one never looks the same
 };
 
 class TextureCache {
@@ -34,26 +37,31 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The picture rasterised to cover at least width × height pixels; null when it cannot be read
-  // or decoded (logged once per picture).
-  const CachedTexture* Picture(const Sprite& sprite, float width, float height);
+  // The picture at exactly width × height pixels (at least 1 × 1), its colours multiplied by
+  // tint (alpha is left to the draw); null when it cannot be read or decoded (logged once per
+  // picture).
+  const CachedTexture* Picture(const Sprite& sprite, int width, int height, Color tint);
   // The picture's colour where a glyph sits (alpha-weighted mean of its middle), for choosing a
   // letter colour that stays readable.
   Color PictureCentreColour(const Sprite& sprite);
-  // A glyph in white at pixelSize; null without a font.
-  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold);
-  // A text label in white at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
+  // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font.
+  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour);
+  // A text label in colour at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
   // aligned as given; null for empty text or without a font.
-  const CachedTexture* Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align);
+  const CachedTexture* Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
+                             Color colour);
 
   // Marks the start of a frame; entries unused for many frames may be freed after it.
   void BeginFrame();
   size_t size() const { return _entries.size(); }
+  // Pixel bytes held by the cached textures.
+  size_t bytes() const { return _bytes; }
 
  private:
   struct Entry {
     CachedTexture value;
     uint64_t lastFrame = 0;
+    size_t bytes = 0;
   };
   struct Source {
     std::string bytes;
@@ -65,6 +73,7 @@ class TextureCache {
   };
   Source* SourceOf(const Sprite& sprite);
   SDL_Surface* Rasterise(Source& source, const Sprite& sprite, int width);
+  const CachedTexture* Find(const std::string& key);
   const CachedTexture* Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre);
   void Trim();
 
@@ -72,4 +81,7 @@ class TextureCache {
   std::unordered_map<std::string, Entry> _entries;
   std::unordered_map<std::string, Source> _sources;
   uint64_t _frame = 0;
+  uint64_t _serial = 0;
+  size_t _bytes = 0;
+  std::string _key;  // scratch, so that a look-up does not allocate
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -65,6 +66,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   raw->_parent = this;
   raw->_scene = nullptr;
   _children.push_back(std::move(child));
+  SceneRegistry::Changed();
   raw->RefreshActive();
   return raw;
 }
@@ -81,6 +83,7 @@ void GameObject::Reparent(GameObject* newParent) {
       return;
     }
   }
+  SceneRegistry::Changed();
   std::unique_ptr<GameObject> self;
   Scene* home = scene();
   if (_parent) {
@@ -124,6 +127,7 @@ void GameObject::MoveToSiblingIndex(int index) {
   list->erase(it);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, std::move(self));
+  SceneRegistry::Changed();
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sequence/Sequence.h"
 
@@ -14,6 +15,7 @@ void Lifecycle::Activate(Component& c) {
   if (!c._enabled || c._live || c._destroyed) return;
   if (!c._gameObject || !c._gameObject->activeInHierarchy()) return;
   c._live = true;
+  SceneRegistry::Changed();
   c.OnEnable();
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
@@ -24,6 +26,7 @@ void Lifecycle::Activate(Component& c) {
 void Lifecycle::Deactivate(Component& c) {
   if (c._live) {
     c._live = false;
+    SceneRegistry::Changed();
     c.OnDisable();
   }
 }

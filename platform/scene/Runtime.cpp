@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sequence/Sequence.h"
@@ -26,17 +27,13 @@ RuntimeState& State() {
   return state;
 }
 
-void Collect(GameObject& o, std::vector<Handle<Component>>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (auto& c : o.components())
-    if (c->isActiveAndEnabled()) out.emplace_back(c.get());
-  for (auto& child : o.children()) Collect(*child, out);
-}
-
+// The survivors' components first, then the active scene's, each in hierarchy order.
 void CollectLive(std::vector<Handle<Component>>& out) {
   out.clear();
-  for (Scene* s : {&SceneManager::survivors(), &SceneManager::activeScene()})
-    for (auto& root : s->roots()) Collect(*root, out);
+  const auto& live = Live<Component>::List();
+  size_t survivorsFrom = Live<Component>::SurvivorsFrom();
+  for (size_t i = survivorsFrom; i < live.size(); ++i) out.emplace_back(live[i]);
+  for (size_t i = 0; i < survivorsFrom; ++i) out.emplace_back(live[i]);
 }
 
 void RunStage(FrameStage stage) {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Registry.h"
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
@@ -22,6 +23,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root) {
   root->_parent = nullptr;
   GameObject* raw = root.get();
   _roots.push_back(std::move(root));
+  SceneRegistry::Changed();
   if (_live) raw->RefreshActive();
 }
 
@@ -30,6 +32,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     if (it->get() != root) continue;
     std::unique_ptr<GameObject> out = std::move(*it);
     _roots.erase(it);
+    SceneRegistry::Changed();
     out->_scene = nullptr;
     return out;
   }
@@ -68,4 +71,5 @@ void Scene::Teardown() {
   auto roots = std::move(_roots);
   _roots.clear();
   roots.clear();
+  SceneRegistry::Changed();
 }

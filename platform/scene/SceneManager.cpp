@@ -6,6 +6,7 @@
 
 #include "platform/assets/SceneDescription.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 
@@ -53,6 +54,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     State().active->Teardown();
   }
   State().active = std::move(next);
+  SceneRegistry::Changed();
   State().active->Activate();
   return true;
 }
@@ -93,4 +95,5 @@ void SceneManager::Reset() {
   if (s.survivors) s.survivors->Teardown();
   s.active.reset();
   s.survivors.reset();
+  SceneRegistry::Changed();
 }
