@@ -35,6 +35,8 @@ std::string HelpText() {
          "  --frames N          stop after N frames (with --script: fail if the script needs more)\n"
          "  --size WxH          window size (default 540x960) or headless picture size (1080x1920)\n"
          "  --screenshot FILE   write the last frame as PNG (headless too, drawn offscreen)\n"
+         "  --renderer KIND     software or accelerated drawing in the window (default: software\n"
+         "                      where the only OpenGL is a software rasteriser)\n"
          "  --script FILE       run an automation script; exit 0 only if every step held\n"
          "  --autoplay          a built-in player that plays the whole game as a person would: menus,\n"
          "                      categories, every board by dragging, the popups' buttons, to the end\n"
@@ -137,6 +139,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = frames;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return std::nullopt;
+      if (o.renderer != "software" && o.renderer != "accelerated") {
+        error = "--renderer needs software or accelerated, got '" + o.renderer + "'";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       std::pair<int, int> size;
       if (!value(v)) return std::nullopt;

@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::string> screenshot;
   // Target size in pixels; the window's 540 × 960 or the offscreen 1080 × 1920 when not given.
   std::optional<std::pair<int, int>> size;
+  // "software" or "accelerated"; empty: software where OpenGL would only rasterise in software.
+  std::string renderer;
   bool checkContent = false;
   bool help = false;
 };

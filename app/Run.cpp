@@ -3,6 +3,8 @@
 // frames as fast as possible), each optionally driven by a script or the built-in player.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -17,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Time.h"
 #include "platform/render/Font.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
@@ -24,9 +27,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sequence/Sequence.h"
 #include "platform/storage/ContentLocation.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/tween/Tween.h"
 #include "platform/window/Automation.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/WindowBackend.h"
@@ -41,6 +46,9 @@ constexpr long kAutoplayMaxFrames = 60L * 60 * 60 * 3;
 // Longest frame time the game sees on the desktop: a stall (window dragged, debugger) must not
 // make timers jump.
 constexpr double kMaxFrameSeconds = 0.1;
+// Longest sleep of a resting window: what no timed sequence or tick request announces (a network
+// poll, an advert's timer) is at most this late.
+constexpr double kMaxRestSeconds = 0.25;
 
 void GatherTags(const GameObject& o, std::set<std::string>& components, std::set<std::string>& tags) {
   if (!o.tag.empty()) tags.insert(o.tag);
@@ -110,15 +118,17 @@ struct Screen {
     Renderer* r = Drawing();
     return r && r->Screenshot(file);
   }
-  // The render stage: the window draws and shows every frame (unless minimised); headless only
-  // keeps the camera and canvases fitted to the target size.
+  // The render stage: the window brings its frame up to date and shows it when anything changed
+  // (unless minimised); headless only keeps the camera and canvases fitted to the target size.
   void RenderStage() {
+    presented = false;
     if (window) {
-      if (!pump->hidden()) renderer->DrawAndPresent();
+      if (!pump->hidden()) presented = renderer->DrawAndPresent();
       return;
     }
     FitToScreen({static_cast<float>(width), static_cast<float>(height)});
   }
+  bool presented = false;
 };
 
 int Run(Options o) {
@@ -169,7 +179,10 @@ int Run(Options o) {
     Audio::UseDevice(false);
   } else {
     auto [w, h] = o.size.value_or(std::pair{540, 960});
-    screen.window = std::make_unique<WindowBackend>("Word Hunt", w, h);
+    RendererChoice choice = o.renderer == "software"      ? RendererChoice::Software
+                            : o.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                          : RendererChoice::Automatic;
+    screen.window = std::make_unique<WindowBackend>("Word Hunt", w, h, choice);
     if (!screen.window->isOpen()) {
       std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
                    screen.window->error().c_str());
@@ -181,7 +194,10 @@ int Run(Options o) {
     Audio::UseDevice(true);
   }
   Runtime::SetStage(FrameStage::Render, [&screen] { screen.RenderStage(); });
-  screen.RenderStage();  // the first scene's canvases fit the target from their first Awake on
+  // The first scene's canvases fit the target from their first Awake on; nothing is shown before
+  // the scene is built, so the first present is the first frame of the game.
+  FitToScreen(screen.window ? screen.window->OutputSize()
+                            : Vector2{static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
   int status = 0;
   if (!SceneManager::LoadSceneNow(o.scene)) {
@@ -191,20 +207,49 @@ int Run(Options o) {
 
   Autoplay player(o.autoplayCategories);
   long frame = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  // One frame: events (window), the built-in player, the frame itself at fixed or real time.
+  auto seconds = [] {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  double last = seconds();
+  double due = last;        // when the window's next frame is due
+  double plannedWait = 0;   // how long the loop meant to wait before it
+  // One frame: the wait for it and its events (window), the built-in player, the frame itself at
+  // fixed or real time. The window paces itself by measured time, whatever vsync claims: about 60
+  // frames a second while anything moves; at rest (nothing drawn, no input, no tween) it sleeps
+  // on the event queue until the next timed sequence or requested tick is due.
   auto step = [&](bool fixed) {
-    if (screen.pump) screen.pump->Pump(screen.pump->hidden() ? 100 : 0);
+    int events = 0;
+    if (screen.pump) {
+      if (screen.pump->hidden()) {
+        events = screen.pump->Pump(100);
+      } else {
+        double wait = due - seconds();
+        if (wait > 0 && plannedWait > Runtime::kHeadlessDt) {
+          events = screen.pump->Pump(std::max(1, static_cast<int>(std::ceil(wait * 1000))));  // input wakes it
+        } else if (wait > 0) {
+          SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+        events += screen.pump->Pump(0);
+      }
+      if (screen.pump->TakeExposed()) screen.renderer->Invalidate();
+    }
     if (o.autoplay) player.BeforeFrame();
-    Uint64 now = SDL_GetPerformanceCounter();
-    double real = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double now = seconds();
+    double real = now - last;
     last = now;
-    Runtime::Step(fixed ? Runtime::kHeadlessDt : std::min(real, kMaxFrameSeconds));
+    // A stall (window dragged, debugger) must not make timers jump; a sleep the loop chose is
+    // game time all the same.
+    Runtime::Step(fixed ? Runtime::kHeadlessDt : std::min(real, plannedWait + kMaxFrameSeconds));
     ++frame;
-    // Without vsync the window loop paces itself to about 60 frames a second instead of spinning.
-    if (screen.window && !screen.window->vsync()) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-      if (spent < Runtime::kHeadlessDt) SDL_Delay(static_cast<Uint32>((Runtime::kHeadlessDt - spent) * 1000));
+    if (screen.window) {
+      double wait = Runtime::kHeadlessDt;
+      bool resting = !fixed && !o.autoplay && !screen.presented && events == 0 && Tween::ActiveCount() == 0;
+      if (resting) {
+        double next = std::min(Sequences::NextWakeTime(), Time::RequestedFrameTime()) - Time::time();
+        wait = std::clamp(next, Runtime::kHeadlessDt, kMaxRestSeconds);
+      }
+      due = now + wait;
+      plannedWait = wait;
     }
     return !Application::IsQuitRequested();
   };

@@ -42,7 +42,11 @@ void CountDownTimer::Start() {
 }
 
 void CountDownTimer::Update() {
-  if (!_stopTimer) _timeLeft -= Time::deltaTime();
+  if (_stopTimer) return;
+  _timeLeft -= Time::deltaTime();
+  // The label shows whole seconds left: a resting window sleeps until the next one is due.
+  float untilNext = _timeLeft - std::floor(_timeLeft);
+  Time::RequestFrameBy(Time::time() + (untilNext > 0 ? untilNext : 1));
 }
 
 void CountDownTimer::OnGUI() {

@@ -1,5 +1,6 @@
 #include "game/puzzle/ScoreManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,6 +56,7 @@ void ScoreManager::AddScore(int _score) {
 
 void ScoreManager::ReduceScore() {
   scoreTimer += Time::deltaTime();
+  if (currentScore > 1200) Time::RequestFrameBy(Time::time() + std::max(0.0f, 10 - scoreTimer));
   if (scoreTimer < 10 || currentScore <= 1200) return;
   currentScore -= 25;
   ShowScore();

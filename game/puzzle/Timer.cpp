@@ -65,6 +65,8 @@ void Timer::UpdateTime() {
   timePlaying = std::chrono::milliseconds(std::llround(_elapsed * 1000.0));
   if (timerText_mm) timerText_mm->text = FormatMinutes(timePlaying);
   if (timerText_ss) timerText_ss->text = FormatSeconds(timePlaying);
+  // The seconds label turns over at the next whole second; a resting window sleeps until then.
+  Time::RequestFrameBy(Time::time() + (std::floor(_elapsed) + 1 - _elapsed));
 }
 
 Sequence Timer::UpdateTimer() {

@@ -12,6 +12,12 @@ double time();
 // Frames begun since start; the first frame is 1.
 int64_t frameCount();
 
+// A component whose Update shows something that changes with time alone (a clock label) names
+// the game time by which the next frame must run; the window loop, which sleeps while nothing
+// moves, wakes up by then. Requests hold until the next frame begins.
+void RequestFrameBy(double gameTime);
+// The earliest requested time since this frame began; infinity when none.
+double RequestedFrameTime();
 // Driven by the frame loop only.
 void BeginFrame(double dt);
 void Reset();

@@ -1,5 +1,7 @@
 #include "platform/sequence/Sequence.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -161,6 +163,17 @@ void ResumeDue() {
     if (!r.alive) Table()[i].alive = false;
   }
   Sweep();
+}
+
+double NextWakeTime() {
+  double next = std::numeric_limits<double>::infinity();
+  for (auto& r : Table()) {
+    if (!r.alive) continue;
+    Sequence::Handle h = r.handle;
+    while (h.promise().child) h = h.promise().child;
+    next = std::min(next, h.promise().wakeTime);
+  }
+  return next;
 }
 
 int RunningCount() {

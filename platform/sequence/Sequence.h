@@ -85,5 +85,8 @@ void StopOwnedBy(uint64_t ownerId);
 bool IsRunning(SequenceHandle handle);
 void ResumeDue();
 int RunningCount();
+// The earliest game time at which a running sequence wants to go on (a NextFrame wait: now);
+// infinity when none runs. The window loop may sleep until then when nothing else moves.
+double NextWakeTime();
 void StopAll();
 }  // namespace Sequences

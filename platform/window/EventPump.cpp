@@ -8,7 +8,7 @@
 #include "platform/window/WindowBackend.h"
 
 namespace {
-void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& mouseHeld, long long& finger) {
+void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& exposed, bool& mouseHeld, long long& finger) {
   Vector2 ppp = window.PixelsPerPoint();
   Vector2 out = window.OutputSize();
   auto mouse = [&](int x, int y) { return Vector2{x * ppp.x, y * ppp.y}; };
@@ -19,6 +19,9 @@ void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& mouse
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         hidden = false;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        exposed = true;
       break;
     // Touch screens also send synthesised mouse events; those are dropped so a finger is one pointer.
     case SDL_MOUSEBUTTONDOWN:
@@ -61,11 +64,17 @@ void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& mouse
 }
 }  // namespace
 
-void EventPump::Pump(int timeoutMs) {
+int EventPump::Pump(int timeoutMs) {
   SDL_Event e;
+  int handled = 0;
   if (timeoutMs > 0) {
-    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
-    Handle(e, _window, _hidden, _mouseHeld, _finger);
+    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return 0;
+    Handle(e, _window, _hidden, _exposed, _mouseHeld, _finger);
+    ++handled;
   }
-  while (SDL_PollEvent(&e)) Handle(e, _window, _hidden, _mouseHeld, _finger);
+  while (SDL_PollEvent(&e)) {
+    Handle(e, _window, _hidden, _exposed, _mouseHeld, _finger);
+    ++handled;
+  }
+  return handled;
 }

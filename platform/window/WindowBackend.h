@@ -1,6 +1,8 @@
-// The desktop window: an SDL2 window with an accelerated, vsynced SDL_Renderer (software when no
-// GPU renderer is available). Implements: drawing into the window, reading the frame back,
-// presenting. Does not: handle events (EventPump.h does).
+// The desktop window: an SDL2 window with an accelerated SDL_Renderer, or SDL's software renderer
+// where the only OpenGL is a software rasteriser (no GPU device, or a driver such as llvmpipe),
+// where no accelerated one can be made, or when asked. Implements: drawing into the window,
+// reading the frame back, presenting. Does not: handle events (EventPump.h does), pace frames
+// (the loop measures its own time whatever the vsync flag says).
 #pragma once
 
 #include <string>
@@ -12,11 +14,13 @@ struct SDL_Window;
 // True for SDL's video drivers that show nothing ("offscreen", "dummy"); a window refuses them.
 bool IsInvisibleVideoDriver(const char* driver);
 
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 class WindowBackend : public RenderBackend {
  public:
   // Opens a resizable window of width × height pixels. On failure isOpen() is false and error()
   // says why (no display, no video driver, only a driver that shows nothing).
-  WindowBackend(const std::string& title, int width, int height);
+  WindowBackend(const std::string& title, int width, int height, RendererChoice choice = RendererChoice::Automatic);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -29,6 +33,9 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* renderer() const override { return _renderer; }
   Vector2 OutputSize() const override;
   void Present() override;
+  // SDL's software renderer keeps the window surface between presents; a GPU swap chain does not.
+  bool keepsPixels() const override { return _software; }
+  bool software() const { return _software; }
   // Output pixels per window coordinate (above 1 on high-density displays), to map mouse positions.
   Vector2 PixelsPerPoint() const;
   SDL_Window* window() const { return _window; }
@@ -38,4 +45,5 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* _renderer = nullptr;
   std::string _error;
   bool _vsync = false;
+  bool _software = false;
 };
