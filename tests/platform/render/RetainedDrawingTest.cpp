@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/window/Automation.h"
 #include "support/EngineFixture.h"
+#include "support/GameScreen.h"
 
 namespace {
 constexpr int kWidth = 540, kHeight = 960;
@@ -177,23 +178,29 @@ TEST_F(RetainedDrawing, SameAsFullRedrawThroughMotionPopupsAndChanges) {
 }
 
 TEST_F(RetainedDrawing, SameAsFullRedrawOverThePlayedGameScreen) {
+  // The first Bird board from the start popup through its choreographed entrance, a wrong drag
+  // and its four words, to the win popup and the exit motion.
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
-  Frames(30);
-  // Bird_0: OWL lies down squares 6 to 8; a wrong drag first, then the word.
+  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
   auto at = [](int i) { return Automation::ScreenPointOf(*Find("WordsGrid/#" + std::to_string(i))); };
-  for (auto [from, to] : {std::pair{8, 6}, std::pair{6, 8}}) {
+  auto drag = [&](int from, int to) {
     Input::PushPointer(PointerPhase::Down, at(from));
     Frames(1);
-    Input::PushPointer(PointerPhase::Move, at(7));
-    Frames(1);
-    Input::PushPointer(PointerPhase::Move, at(to));
-    Frames(1);
+    int step = from < to ? 1 : -1;
+    for (int i = from + step; i != to + step; i += step) {
+      Input::PushPointer(PointerPhase::Move, at(i));
+      Frames(1);
+    }
     Input::PushPointer(PointerPhase::Up, at(to));
     Frames(3);
-  }
-  EXPECT_TRUE(Find("Canvas/SearchingWordsList/#0/WordFound")->activeSelf());
-  Frames(70);  // the timer label turns over a second
+  };
+  drag(8, 6);  // LWO: no word
+  for (auto [from, to] : {std::pair{6, 8}, std::pair{34, 30}, std::pair{5, 1}, std::pair{22, 18}}) drag(from, to);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Find("Canvas/SearchingWordsList/#" + std::to_string(i) + "/WordFound")->activeSelf()) << i;
+  EXPECT_TRUE(Find("Canvas/WinPopup")->activeInHierarchy());
+  Frames(150);  // the popup's score and stars, the screen's exit motion, a second of the clock
   EXPECT_EQ(mismatches, 0);
-  EXPECT_GT(partialFrames, 3);
+  EXPECT_GT(partialFrames, 20);
 }
 }  // namespace
