@@ -278,13 +278,13 @@ class OpBuilder {
   }
 
  private:
-  // A texture at its own size with its top-left corner at the nearest whole pixel of `at`,
+  // A texture at its own size with its top-left corner at the whole pixel `at` falls in,
   // turning with `frame` about frame's pivot.
   void Place(const CachedTexture& tex, Vector2 at, const Quad& frame) {
     Op op = Base();
     op.texture = tex.texture;
     op.serial = tex.serial;
-    op.dst = {std::round(at.x), std::round(at.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    op.dst = {std::floor(at.x), std::floor(at.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
     op.pivot = {frame.rect.x + frame.pivot.x - op.dst.x, frame.rect.y + frame.pivot.y - op.dst.y};
     op.angle = frame.angle;
     op.blend = !(tex.opaque && _alpha == 255);
