@@ -5,28 +5,44 @@
 #include <limits>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 void BoxCollider2D::WorldBounds(Vector2& min, Vector2& max) const {
   const Transform& t = transform();
+  bool same = _depth >= 0 && _generation == SceneRegistry::generation() && _size == size && _offset == offset;
+  const Transform* at = &t;
+  int depth = 0;
+  for (; same && at; at = at->parent(), ++depth) {
+    const Pose& p = _chain[depth];
+    same = depth < _depth && p.transform == at && p.position == at->localPosition && p.euler == at->localEulerAngles &&
+           p.scale == at->localScale;
+  }
+  if (same && depth == _depth) {
+    min = _min;
+    max = _max;
+    return;
+  }
   Vector3 c = t.TransformPoint({offset.x, offset.y, 0});
   Vector3 s = t.lossyScale();
   Vector2 half{std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
   min = {c.x - half.x, c.y - half.y};
   max = {c.x + half.x, c.y + half.y};
+  _depth = 0;
+  for (at = &t; at && _depth < kCachedDepth; at = at->parent(), ++_depth)
+    _chain[_depth] = {at, at->localPosition, at->localEulerAngles, at->localScale};
+  if (at) _depth = -1;  // deeper than we keep: always recomputed
+  _generation = SceneRegistry::generation();
+  _size = size;
+  _offset = offset;
+  _min = min;
+  _max = max;
 }
 
 namespace {
 // Hierarchy order of live colliders: later entries are drawn later, so they are on top.
-std::vector<BoxCollider2D*> LiveColliders() {
-  std::vector<BoxCollider2D*> out;
-  for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
-    for (auto& root : s->roots())
-      for (BoxCollider2D* c : root->GetComponentsInChildren<BoxCollider2D>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-  return out;
-}
+const std::vector<BoxCollider2D*>& LiveColliders() { return Live<BoxCollider2D>::List(); }
 
 // Slab test; false when the ray misses the box within maxDistance.
 bool Intersect(Vector2 o, Vector2 d, Vector2 min, Vector2 max, float maxDistance, float& enter) {

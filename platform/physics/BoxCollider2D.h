@@ -3,6 +3,7 @@
 // ignored), sized in the object's units and scaled by its world scale.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/assets/ComponentRegistry.h"
@@ -13,8 +14,21 @@ class BoxCollider2D : public Component {
  public:
   Vector2 size{1, 1};
   Vector2 offset{0, 0};
-  // The box in world space.
+  // The box in world space. Kept from the last call while the local poses of the object and its
+  // ancestors, the size and the offset are what they were, so repeated queries over a resting
+  // grid do not rebuild world matrices.
   void WorldBounds(Vector2& min, Vector2& max) const;
+
+ private:
+  struct Pose {
+    const Transform* transform;
+    Vector3 position, euler, scale;
+  };
+  static constexpr int kCachedDepth = 8;
+  mutable Pose _chain[kCachedDepth];
+  mutable int _depth = -1;  // -1: nothing cached (or a chain deeper than kCachedDepth)
+  mutable uint64_t _generation = 0;
+  mutable Vector2 _size, _offset, _min, _max;
 };
 
 struct RaycastHit2D {

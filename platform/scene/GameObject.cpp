@@ -57,6 +57,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  SceneRegistry::Changed();
   if (_activeInHierarchy) Lifecycle::Activate(*raw);
   return raw;
 }

@@ -3,10 +3,11 @@
 // their order on the object. The frame loop, the renderer, the pointer routing and the physics
 // queries read these instead of walking the scene with dynamic_cast every frame.
 //
-// Every change that can alter a list (a component enabled or disabled, an object activated,
-// deactivated, reparented, moved among its siblings, added to or taken from a scene, a scene
-// loaded or torn down) bumps one structure count; a list is rebuilt by one walk the first time it
-// is read after the count moved, so an unchanging scene costs nothing.
+// Every change that can alter a list or the tree (a component added, enabled, disabled or
+// destroyed, an object activated, deactivated, reparented, moved among its siblings, added,
+// destroyed, a scene loaded or torn down) bumps one structure count; a list is rebuilt by one walk
+// the first time it is read after the count moved, so an unchanging scene costs nothing. Other
+// caches of the tree (alpha tweens' graphics, colliders' world boxes) check the same count.
 #pragma once
 
 #include <cstdint>

@@ -76,13 +76,16 @@ struct RuntimeCalls {
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    SceneRegistry::Changed();
   }
   static void DestroyObject(GameObject& o) {
     Lifecycle::DestroyTree(o);
+    SceneRegistry::Changed();
     if (GameObject* parent = o._parent) {
       auto& siblings = parent->_children;
       auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
       if (it != siblings.end()) siblings.erase(it);
+      SceneRegistry::Changed();
       return;
     }
     if (Scene* s = o._scene) s->TakeRoot(&o).reset();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Runtime.h"
 
 namespace {
@@ -25,8 +26,16 @@ struct Entry {
   Vector3 written;          // what the runner last wrote to the property for this tween
   Vector3 callValue;        // the property before the step in which a zero-delay tween starts
   bool posed = false;       // callValue is a pose set at the call over a running tween's value
+  uint32_t graphics = ~uint32_t{0};  // alpha: its slot in Runner::alphaTargets, once it wrote
   bool fresh = true;        // not yet seen by the runner
   bool done = false;
+};
+
+// The graphics an alpha tween sets: found once, and again only after the scene's structure
+// changed (a component or object added, removed, moved), not at every step.
+struct AlphaTargets {
+  uint64_t generation = ~uint64_t{0};
+  std::vector<Graphic*> graphics;
 };
 
 // One property of one object; the tweens that share it are the ones that overlap.
@@ -69,6 +78,8 @@ struct Runner {
   std::vector<char> endHeld;      // scratch: starting[i]'s end came up before its start
   std::vector<Event> events;    // scratch
   std::unordered_map<PropertyKey, PropertyState, PropertyKeyHash> properties;  // scratch
+  std::vector<AlphaTargets> alphaTargets;
+  std::vector<uint32_t> freeAlphaTargets;
   uint64_t nextId = 1;
   uint64_t nextStartOrder = 1;
 };
@@ -76,6 +87,13 @@ struct Runner {
 Runner& R() {
   static Runner runner;
   return runner;
+}
+
+// Every Graphic on the object and below it, inactive ones included.
+void CollectGraphics(GameObject& o, std::vector<Graphic*>& out) {
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
+  for (auto& child : o.children()) CollectGraphics(*child, out);
 }
 
 void SetAlpha(GameObject& o, float a) {
@@ -106,6 +124,46 @@ void Write(GameObject& o, TweenProperty p, Vector3 v) {
     case TweenProperty::RotateLocal: t.localEulerAngles = v; return;
     case TweenProperty::Alpha: SetAlpha(o, v.x); return;
   }
+}
+
+const std::vector<Graphic*>& GraphicsOf(Runner& r, Entry& e, GameObject& o) {
+  if (e.graphics == ~uint32_t{0}) {
+    if (r.freeAlphaTargets.empty()) {
+      e.graphics = static_cast<uint32_t>(r.alphaTargets.size());
+      r.alphaTargets.emplace_back();
+    } else {
+      e.graphics = r.freeAlphaTargets.back();
+      r.freeAlphaTargets.pop_back();
+      r.alphaTargets[e.graphics].generation = ~uint64_t{0};
+    }
+  }
+  AlphaTargets& t = r.alphaTargets[e.graphics];
+  if (t.generation != SceneRegistry::generation()) {
+    t.graphics.clear();
+    CollectGraphics(o, t.graphics);
+    t.generation = SceneRegistry::generation();
+  }
+  return t.graphics;
+}
+
+// Read and Write for a running tween: an alpha tween goes through its resolved graphics.
+Vector3 ReadFor(Runner& r, Entry& e, GameObject& o) {
+  if (e.data.property != TweenProperty::Alpha) return Read(o, e.data.property);
+  const auto& graphics = GraphicsOf(r, e, o);
+  return {graphics.empty() ? 1.0f : graphics.front()->color.a, 0, 0};
+}
+
+void WriteFor(Runner& r, Entry& e, GameObject& o, Vector3 v) {
+  if (e.data.property != TweenProperty::Alpha) return Write(o, e.data.property, v);
+  for (Graphic* g : GraphicsOf(r, e, o)) g->color.a = v.x;
+}
+
+// An entry leaves the runner.
+void Discard(Runner& r, Entry& e) {
+  if (e.graphics == ~uint32_t{0}) return;
+  r.alphaTargets[e.graphics].graphics.clear();
+  r.freeAlphaTargets.push_back(e.graphics);
+  e.graphics = ~uint32_t{0};
 }
 
 Entry* FindWaiting(uint64_t id) {
@@ -319,11 +377,15 @@ void Tween::Advance(float dtf) {
       continue;
     }
     e.written = SampleTween(e.data, static_cast<float>(e.run));
-    Write(*target, e.data.property, e.written);
+    WriteFor(r, e, *target, e.written);
   }
 
   if (r.events.empty()) {
-    if (anyDropped) std::erase_if(r.running, [](const Entry& e) { return e.done; });
+    if (anyDropped) {
+      for (Entry& e : r.running)
+        if (e.done) Discard(r, e);
+      std::erase_if(r.running, [](const Entry& e) { return e.done; });
+    }
     return;
   }
 
@@ -341,7 +403,7 @@ void Tween::Advance(float dtf) {
     }
     e.done = true;
     e.written = e.data.to;
-    if (GameObject* target = e.data.target.Get()) Write(*target, e.data.property, e.data.to);
+    if (GameObject* target = e.data.target.Get()) WriteFor(r, e, *target, e.data.to);
   };
   for (const Event& ev : r.events) {
     if (ev.kind == Event::End) {
@@ -372,7 +434,7 @@ void Tween::Advance(float dtf) {
       else if (justEnded)
         e.data.from = state.endedValue;
       else
-        e.data.from = Read(*target, e.data.property);
+        e.data.from = ReadFor(r, e, *target);
       if (e.data.property == TweenProperty::RotateLocal) e.data.to = NearestAngles(e.data.to, e.data.from);
       state.driver = at;
     } else {
@@ -386,13 +448,15 @@ void Tween::Advance(float dtf) {
   keep = 0;
   for (size_t i = 0; i < r.running.size(); ++i) {
     Entry& e = r.running[i];
-    if (e.done) continue;
-    if (GameObject* target = e.data.target.Get()) {
-      e.written = SampleTween(e.data, static_cast<float>(e.run));
-      Write(*target, e.data.property, e.written);
-      if (keep != i) r.running[keep] = e;
-      ++keep;
+    GameObject* target = e.done ? nullptr : e.data.target.Get();
+    if (!target) {
+      Discard(r, e);
+      continue;
     }
+    e.written = SampleTween(e.data, static_cast<float>(e.run));
+    WriteFor(r, e, *target, e.written);
+    if (keep != i) r.running[keep] = e;
+    ++keep;
   }
   r.running.resize(keep);
 }
@@ -406,4 +470,6 @@ void Tween::Reset() {
   r.startedAt.clear();
   r.endHeld.clear();
   r.properties.clear();
+  r.alphaTargets.clear();
+  r.freeAlphaTargets.clear();
 }

@@ -9,6 +9,9 @@
 
 #include <cstring>
 
+#include "game/puzzle/BoardData.h"
+#include "game/puzzle/GameData.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/input/Input.h"
 #include "platform/render/Button.h"
 #include "platform/render/Font.h"
@@ -177,26 +180,53 @@ TEST_F(RetainedDrawing, SameAsFullRedrawThroughMotionPopupsAndChanges) {
   EXPECT_GT(partialFrames, 20) << "retained drawing redrew everything nearly every frame";
 }
 
+// The squares a word of the board covers, first letter to last (squares are numbered column by
+// column); empty when it is not on the board.
+std::vector<int> SquaresOf(const BoardData& board, const std::string& word) {
+  auto letter = [&](int c, int r) { return board.Board[static_cast<size_t>(c)].Row[static_cast<size_t>(r)]; };
+  for (int c = 0; c < board.Columns; ++c)
+    for (int r = 0; r < board.Rows; ++r)
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          if (!dc && !dr) continue;
+          std::vector<int> squares;
+          for (size_t k = 0; k < word.size(); ++k) {
+            int cc = c + dc * static_cast<int>(k), rr = r + dr * static_cast<int>(k);
+            if (cc < 0 || rr < 0 || cc >= board.Columns || rr >= board.Rows || letter(cc, rr) != std::string(1, word[k])) break;
+            squares.push_back(cc * board.Rows + rr);
+          }
+          if (squares.size() == word.size()) return squares;
+        }
+  return {};
+}
+
 TEST_F(RetainedDrawing, SameAsFullRedrawOverThePlayedGameScreen) {
-  // The first Bird board from the start popup through its choreographed entrance, a wrong drag
-  // and its four words, to the win popup and the exit motion.
+  // A board of the game screen from the start popup through its choreographed entrance, a wrong
+  // drag and every word, to the win popup and the exit motion.
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
   ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+  auto data = Assets::Load<GameData>("gamedata/GameData.json");
+  ASSERT_TRUE(data && data->selectedBoardData);
+  const BoardData& board = *data->selectedBoardData;
   auto at = [](int i) { return Automation::ScreenPointOf(*Find("WordsGrid/#" + std::to_string(i))); };
-  auto drag = [&](int from, int to) {
-    Input::PushPointer(PointerPhase::Down, at(from));
+  auto drag = [&](std::vector<int> squares) {
+    Input::PushPointer(PointerPhase::Down, at(squares.front()));
     Frames(1);
-    int step = from < to ? 1 : -1;
-    for (int i = from + step; i != to + step; i += step) {
-      Input::PushPointer(PointerPhase::Move, at(i));
+    for (size_t i = 1; i < squares.size(); ++i) {
+      Input::PushPointer(PointerPhase::Move, at(squares[i]));
       Frames(1);
     }
-    Input::PushPointer(PointerPhase::Up, at(to));
+    Input::PushPointer(PointerPhase::Up, at(squares.back()));
     Frames(3);
   };
-  drag(8, 6);  // LWO: no word
-  for (auto [from, to] : {std::pair{6, 8}, std::pair{34, 30}, std::pair{5, 1}, std::pair{22, 18}}) drag(from, to);
-  for (int i = 0; i < 4; ++i)
+  std::vector<std::vector<int>> words;
+  for (const auto& w : board.SearchWords) {
+    words.push_back(SquaresOf(board, w.Word));
+    ASSERT_FALSE(words.back().empty()) << w.Word;
+  }
+  drag({words[0].rbegin(), words[0].rend()});  // backwards: not found
+  for (const auto& squares : words) drag(squares);
+  for (size_t i = 0; i < words.size(); ++i)
     EXPECT_TRUE(Find("Canvas/SearchingWordsList/#" + std::to_string(i) + "/WordFound")->activeSelf()) << i;
   EXPECT_TRUE(Find("Canvas/WinPopup")->activeInHierarchy());
   Frames(150);  // the popup's score and stars, the screen's exit motion, a second of the clock
