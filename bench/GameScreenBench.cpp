@@ -114,9 +114,10 @@ BENCHMARK(BM_GameScreen_Dragging)->Unit(benchmark::kMicrosecond);
 
 // The entrance (the two seconds after the start popup is dismissed) frame by frame, textures made
 // on the way as a player's first visit makes them; the counter is the slowest frame, averaged
-// over the runs, and first_ms the frame of the press.
+// over the runs; first_ms is the frame of the press (it makes the play area's textures) and
+// worst_after_first_ms the slowest of the motion that follows.
 void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) {
-  double worstSum = 0, firstSum = 0;
+  double worstSum = 0, firstSum = 0, laterSum = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Enter("GameCasual");
@@ -124,15 +125,17 @@ void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) {
       Drawing d;
       Begin();
       state.ResumeTiming();
-      double worst = 0;
+      double worst = 0, later = 0;
       for (int i = 0; i < 120; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         Runtime::Step(Runtime::kHeadlessDt);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (i == 0) firstSum += ms;
+        else later = std::max(later, ms);
         worst = std::max(worst, ms);
       }
       worstSum += worst;
+      laterSum += later;
       state.PauseTiming();
     }
     Runtime::Shutdown();
@@ -140,6 +143,7 @@ void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) {
   }
   state.counters["worst_ms"] = worstSum / static_cast<double>(state.iterations());
   state.counters["first_ms"] = firstSum / static_cast<double>(state.iterations());
+  state.counters["worst_after_first_ms"] = laterSum / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameScreen_EntranceWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
