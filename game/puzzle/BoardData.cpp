@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/puzzle/BoardLimits.h"
+
 BoardData::BoardRow::BoardRow(int size) { CreateRow(size); }
 
 void BoardData::BoardRow::CreateRow(int _size) {
@@ -45,4 +47,26 @@ void BoardData::Fields(RecordBuilder<BoardData>& r) {
       .Field("Rows", &BoardData::Rows)
       .Field("Board", &BoardData::Board)
       .Field("SearchWords", &BoardData::SearchWords);
+}
+
+std::shared_ptr<BoardData> BoardData::LoadAsset(const std::string& path, LoadContext& ctx) {
+  json doc = Assets::ReadContentJson(path, ctx);
+  if (ctx.failed()) return nullptr;
+  auto board = std::make_shared<BoardData>();
+  if (!ReadFields(RecordFields<BoardData>(), board.get(), doc, ctx) || !ctx.RunDeferred()) return nullptr;
+  const std::string most = std::to_string(kMaxBoardSide);
+  for (auto [name, side] : {std::pair{"Columns", board->Columns}, std::pair{"Rows", board->Rows}}) {
+    if (side >= 1 && side <= kMaxBoardSide) continue;
+    ctx.field = name;
+    ctx.Fail("must be from 1 to " + most + ", not " + std::to_string(side) + " (no screen shows a larger board)");
+    return nullptr;
+  }
+  bool tooMany = board->Board.size() > static_cast<size_t>(kMaxBoardSide);
+  for (const BoardRow& column : board->Board) tooMany |= column.Row.size() > static_cast<size_t>(kMaxBoardSide);
+  if (tooMany) {
+    ctx.field = "Board";
+    ctx.Fail("holds more than " + most + " columns or cells in a column");
+    return nullptr;
+  }
+  return board;
 }

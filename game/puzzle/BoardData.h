@@ -3,6 +3,7 @@
 // flags set while playing are seen by every holder of the board.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,4 +49,7 @@ struct BoardData {
   void CreateNewBoard();
 
   static void Fields(RecordBuilder<BoardData>& r);
+  // The board of a content file. Fails, with an error naming the file and field, for a board
+  // with a side outside 1 to kMaxBoardSide (BoardLimits.h) or more columns or cells than that.
+  static std::shared_ptr<BoardData> LoadAsset(const std::string& path, LoadContext& ctx);
 };

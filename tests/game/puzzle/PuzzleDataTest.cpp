@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/puzzle/AlphabetData.h"
@@ -150,5 +154,60 @@ TEST_F(PuzzleData, EveryCatalogueBoardAndTheAlphabetLoad) {
   ASSERT_FALSE(files.empty());
   for (auto& f : files) EXPECT_NE(Assets::Load<BoardData>("boards/" + f), nullptr) << f;
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+// Bad content files as the game loads them: each is refused with an error naming the file and the
+// fault, never an exception, a freeze or a crash.
+TEST_F(PuzzleData, BadContentFilesAreRefusedNamingTheFile) {
+  const std::string dir = MakeTempDir("bad-content");
+  std::filesystem::create_directories(dir + "/boards");
+  std::filesystem::create_directories(dir + "/catalogues");
+  const std::string good = Storage::ReadText(Storage::ContentPath("boards/Bird/Bird_0.json")).value();
+  auto withSides = [&](int columns, int rows) {
+    auto doc = nlohmann::ordered_json::parse(good);
+    doc["Columns"] = columns;
+    doc["Rows"] = rows;
+    return doc.dump();
+  };
+  struct Case {
+    std::string file;
+    std::string text;  // "FIFO" makes a FIFO instead
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      // A 400 x 400 board used to freeze the game (91 s for 15 s of play).
+      {"boards/Huge.json", withSides(400, 400), "boards/Huge.json: Columns: must be from 1 to 30, not 400"},
+      {"boards/Tall.json", withSides(6, 31), "boards/Tall.json: Rows: must be from 1 to 30, not 31"},
+      {"boards/Wide.json",
+       R"({"timeInSeconds": 60, "Columns": 2, "Rows": 1, "Board": [)" + [] {
+         std::string columns;
+         for (int i = 0; i < 40; ++i) columns += std::string(i ? "," : "") + R"({"Size": 1, "Row": ["A"]})";
+         return columns;
+       }() + R"(], "SearchWords": [{"Found": false, "Word": "AA"}]})",
+       "boards/Wide.json: Board: holds more than 30 columns"},
+      // Too large for a double: the parser's out-of-range error used to escape as an exception.
+      {"boards/Overflow.json", R"({"timeInSeconds": 1e400})",
+       "boards/Overflow.json: malformed JSON (number overflow parsing '1e400')"},
+      {"catalogues/Overflow.json", R"({"data": [{"categoryName": "Bird", "boardData": [5E998]}]})",
+       "catalogues/Overflow.json: malformed JSON (number overflow parsing '5E998')"},
+      // A board of 64 MiB used to be read whole.
+      {"boards/Big.json", std::string(size_t{17} << 20, ' '), "boards/Big.json: cannot read the file (larger than 16777216 bytes)"},
+      {"boards/Pipe.json", "FIFO", "boards/Pipe.json: cannot read the file (not a regular file)"},
+  };
+  Storage::SetContentDirectory(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.text == "FIFO") {
+      ASSERT_EQ(::mkfifo((dir + "/" + c.file).c_str(), 0644), 0);
+    } else {
+      std::ofstream(dir + "/" + c.file) << c.text;
+    }
+    LoadContext ctx;
+    bool loaded = c.file.rfind("boards/", 0) == 0 ? Assets::Load<BoardData>(c.file, ctx) != nullptr
+                                                  : Assets::Load<GameLevelData>(c.file, ctx) != nullptr;
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(ctx.error().find(c.error), std::string::npos) << ctx.error();
+  }
+  Storage::SetContentDirectory(WORDHUNT_CONTENT_DIR);
+  std::filesystem::remove_all(dir);
 }
 }  // namespace
