@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -64,18 +65,32 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& picture, const std::strin
     ctx.Fail("picture path \"" + picture + "\" must stay inside the content folder");
     return nullptr;
   }
-  auto bytes = Storage::ReadText(Storage::ContentPath(picture));
-  if (!bytes) {
-    ctx.Fail("picture \"" + picture + "\" cannot be read");
-    return nullptr;
-  }
   auto sprite = std::make_shared<Sprite>();
   sprite->picture = picture;
   sprite->glyph = glyph;
-  bool svg = picture.size() > 4 && picture.compare(picture.size() - 4, 4, ".svg") == 0;
-  if (!ReadPictureSize(*bytes, svg, sprite->pixelSize)) {
-    ctx.Fail("picture \"" + picture + "\" has no readable size");
-    return nullptr;
+  // A picture already found bad (under another glyph) is not read or reported again.
+  auto bare = glyph.empty() ? nullptr : std::static_pointer_cast<Sprite>(Assets::Find(typeid(Sprite), picture));
+  std::string why;
+  if (bare && bare->placeholder) {
+    why = "known";
+  } else if (auto bytes = Storage::ReadText(Storage::ContentPath(picture), &why); !bytes) {
+    why = "cannot be read (" + why + ")";
+  } else if (bool svg = picture.size() > 4 && picture.compare(picture.size() - 4, 4, ".svg") == 0;
+             !ReadPictureSize(*bytes, svg, sprite->pixelSize)) {
+    why = "has no readable size";
+  }
+  if (!why.empty()) {
+    if (why != "known") {
+      Log::Error((ctx.file.empty() ? "" : ctx.file + ": ") + "picture \"" + picture + "\" " + why +
+                 "; a placeholder is drawn instead");
+      auto mark = std::make_shared<Sprite>();
+      mark->picture = picture;
+      mark->placeholder = true;
+      mark->pixelSize = {100, 100};
+      Assets::Remember(typeid(Sprite), picture, mark, mark.get());
+    }
+    sprite->placeholder = true;
+    sprite->pixelSize = {100, 100};
   }
   Assets::Remember(typeid(Sprite), key, sprite, sprite.get());
   return sprite;

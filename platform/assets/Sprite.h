@@ -14,6 +14,9 @@ struct Sprite {
   std::string glyph;
   Vector2 pixelSize;    // the picture's own size
   float pixelsPerUnit = 100;
+  // The picture is missing or damaged: the renderer draws a plain magenta box of 100 x 100
+  // pixels instead (the glyph still on top), so one bad file never stops a scene.
+  bool placeholder = false;
 
   Vector2 worldSize() const { return pixelSize / pixelsPerUnit; }
 
@@ -21,6 +24,8 @@ struct Sprite {
   static std::shared_ptr<Sprite> LoadAsset(const std::string& path, LoadContext& ctx);
   // {"picture": "pictures/x.svg", "glyph": "A"}
   static std::shared_ptr<Sprite> FromInline(const json& v, LoadContext& ctx);
+  // A path outside the content folder fails (ctx); a picture that cannot be read or sized gives a
+  // placeholder sprite, with one error in the log per picture file.
   static std::shared_ptr<Sprite> Get(const std::string& picture, const std::string& glyph, LoadContext& ctx);
 };
 

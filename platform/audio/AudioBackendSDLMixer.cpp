@@ -67,6 +67,7 @@ void AudioBackendSDLMixer::ReleaseVoice(int voice) {
 }
 
 Mix_Chunk* AudioBackendSDLMixer::Chunk(const AudioClip& clip) {
+  if (clip.silent) return nullptr;  // reported when it was loaded
   auto it = _chunks.find(clip.path);
   if (it != _chunks.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(Storage::ContentPath(clip.path).c_str());

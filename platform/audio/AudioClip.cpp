@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -95,23 +96,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, LoadCon
     ctx.Fail("sound path \"" + path + "\" must stay inside the content folder");
     return nullptr;
   }
-  auto bytes = Storage::ReadText(Storage::ContentPath(path));
-  if (!bytes) {
-    ctx.Fail("sound \"" + path + "\" cannot be read");
-    return nullptr;
-  }
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
   size_t slash = path.rfind('/');
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
   clip->name = file.substr(0, file.rfind('.'));
-  std::string error = "is neither .wav nor .ogg";
-  bool ok = EndsWith(path, ".wav") ? ReadWavInfo(*bytes, *clip, error)
-            : EndsWith(path, ".ogg") ? ReadOggInfo(*bytes, *clip, error)
-                                     : false;
+  std::string why;
+  auto bytes = Storage::ReadText(Storage::ContentPath(path), &why);
+  std::string error = bytes ? "is neither .wav nor .ogg" : "cannot be read (" + why + ")";
+  bool ok = bytes && (EndsWith(path, ".wav")   ? ReadWavInfo(*bytes, *clip, error)
+                      : EndsWith(path, ".ogg") ? ReadOggInfo(*bytes, *clip, error)
+                                               : false);
   if (!ok) {
-    ctx.Fail("sound \"" + path + "\" " + error);
-    return nullptr;
+    // The asset database keeps the clip, so the file is reported once for the run.
+    Log::Error((ctx.file.empty() ? "" : ctx.file + ": ") + "sound \"" + path + "\" " + error + "; it plays as silence");
+    clip->silent = true;
+    clip->length = 0;
   }
   return clip;
 }

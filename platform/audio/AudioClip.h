@@ -14,9 +14,12 @@ struct AudioClip {
   float length = 0;    // seconds
   int frequency = 0;   // samples per second
   int channels = 0;
+  // The file is missing or is no sound we play: the clip plays as silence of no length, so one
+  // bad file never stops a scene.
+  bool silent = false;
 
-  // Fails (null, error in ctx) for a path outside content/, an unreadable file, or one that is
-  // neither a PCM WAV nor an Ogg Vorbis stream.
+  // Fails (null, error in ctx) for a path outside content/. A file that cannot be read, or is
+  // neither a PCM WAV nor an Ogg Vorbis stream, gives a silent clip and one error in the log.
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& path, LoadContext& ctx);
 };
 

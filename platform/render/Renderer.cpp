@@ -298,6 +298,13 @@ class OpBuilder {
       Solid(q, tint);
       return;
     }
+    // A missing or damaged picture: a magenta box, with its letter on top, so it shows and plays.
+    if (sprite->placeholder) {
+      q.rect.w *= fill;
+      Solid(q, Color{1, 0, 1, tint.a});
+      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, q, tint);
+      return;
+    }
     // The rectangle to whole pixels: edges rounded, so neighbours meet without gaps or overlaps.
     float x0 = std::round(q.rect.x), y0 = std::round(q.rect.y);
     float x1 = std::round(q.rect.x + q.rect.w), y1 = std::round(q.rect.y + q.rect.h);

@@ -205,6 +205,7 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
 }
 
 Color TextureCache::PictureCentreColour(const Sprite& sprite) {
+  if (sprite.placeholder) return Color{1, 0, 1, 1};
   Source* source = SourceOf(sprite);
   if (!source) return Color::white();
   if (source->haveColour) return source->centreColour;

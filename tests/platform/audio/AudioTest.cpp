@@ -107,10 +107,17 @@ TEST_F(AudioPlatform, OggLengthFromTheLastPageGranule) {
   EXPECT_EQ(error, "is not Ogg Vorbis");
 }
 
-TEST_F(AudioPlatform, BadSoundReferenceFailsWithThePath) {
+TEST_F(AudioPlatform, AMissingSoundPlaysAsSilenceAndAPathOutsideTheContentFails) {
+  // One missing sound used to stop its whole scene from building.
   LoadContext ctx;
-  EXPECT_EQ(Assets::Load<AudioClip>("sounds/Missing.wav", ctx), nullptr);
-  EXPECT_NE(ctx.error().find("sounds/Missing.wav"), std::string::npos) << ctx.error();
+  auto missing = Assets::Load<AudioClip>("sounds/Missing.wav", ctx);
+  ASSERT_NE(missing, nullptr) << ctx.error();
+  EXPECT_FALSE(ctx.failed());
+  EXPECT_TRUE(missing->silent);
+  EXPECT_EQ(missing->length, 0);
+  EXPECT_EQ(Assets::Load<AudioClip>("sounds/Missing.wav"), missing);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
+  EXPECT_TRUE(log.Contains("sound \"sounds/Missing.wav\" cannot be read (No such file or directory); it plays as silence"));
   LoadContext outside;
   EXPECT_EQ(Assets::Load<AudioClip>("../secret.wav", outside), nullptr);
   EXPECT_NE(outside.error().find("inside the content folder"), std::string::npos) << outside.error();

@@ -100,6 +100,22 @@ TEST_F(RendererTest, SpritePixelsCarryTheTint) {
   EXPECT_NEAR(CountInRow(960, 0xE6, 0x9F, 0x00), 100, 2);  // edges are antialiased
 }
 
+TEST_F(RendererTest, AMissingOrDamagedPictureDrawsAPlaceholderAndIsReportedOnce) {
+  // One bad picture used to stop the whole scene from building, so the game could not be played.
+  std::ofstream(content + "/pictures/broken.svg") << "<svg nothing to size";
+  Draw(SpriteObject("Gone", R"("sprite": "pictures/missing.svg")", "[-2, 0, 0]") + ", " +
+       SpriteObject("Again", R"("sprite": "pictures/missing.svg")", "[0, 2, 0]") + ", " +
+       SpriteObject("Broken", R"("sprite": "pictures/broken.svg")", "[2, 0, 0]") + ", " +
+       SpriteObject("Fine", R"("color": "#E69F00")"));
+  ExpectColour(At(340, 960), 255, 0, 255, "the missing picture's placeholder");
+  ExpectColour(At(540, 760), 255, 0, 255, "the same missing picture again");
+  ExpectColour(At(740, 960), 255, 0, 255, "the damaged picture's placeholder");
+  ExpectColour(At(540, 960), 0xE6, 0x9F, 0x00, "a good picture beside them");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one line per bad file";
+  EXPECT_TRUE(log.Contains("picture \"pictures/missing.svg\" cannot be read (No such file or directory); a placeholder is drawn"));
+  EXPECT_TRUE(log.Contains("picture \"pictures/broken.svg\" has no readable size; a placeholder is drawn"));
+}
+
 TEST_F(RendererTest, FillAmountShowsOnlyTheLeftPart) {
   struct Case {
     float fill;
