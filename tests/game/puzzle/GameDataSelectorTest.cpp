@@ -89,9 +89,15 @@ TEST_F(BoardSelection, NoSelectionInTheMenusOrForAnUnknownCategory) {
     auto selection = PuzzleFixtures::Selection();
     selection->selectedCategoryName = c.category;
     selection->selectedBoardData = keep;
+    log.Clear();
     EnterScene(c.scene, SceneWith("GameDataSelector", "test/Five.json"));
     EXPECT_EQ(selection->selectedBoardData, keep);
     EXPECT_TRUE(Storage::ListFiles(dataDir, "_SaveData.json", false).empty()) << "no progress file is read";
+    // An unknown category used to leave an empty, unwinnable board with no word of why.
+    const bool game = std::string(c.scene) == "GameCasual";
+    EXPECT_EQ(log.Contains("GameDataSelector: category \"" + std::string(c.category) +
+                           "\" (selected in gamedata/GameData.json) is not in the catalogue test/Five.json"),
+              game);
   }
 }
 
