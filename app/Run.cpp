@@ -6,12 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "game/puzzle/ContentChecker.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/GameLevelData.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Sprite.h"
+#include "platform/audio/AudioClip.h"
 #include "game/screens/SceneTags.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/audio/Audio.h"
@@ -78,6 +84,93 @@ std::vector<ContentFinding> CheckSceneTags() {
   return findings;
 }
 
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The other files the game loads, loaded as the game loads them: templates built (not run),
+// pictures and sounds opened, the starting selection and the build settings typed. At play time a
+// bad picture or sound only gives a placeholder or silence, so here the loaders' error lines are
+// findings too, named after the file being checked.
+std::vector<ContentFinding> CheckLoadedFiles(LogCapture& loaded) {
+  std::vector<ContentFinding> findings;
+  auto error = [&](const std::string& file, const std::string& message) {
+    findings.push_back({ContentSeverity::Error, file, "", message});
+  };
+  auto takeLogged = [&](const std::string& file) {
+    for (const LogLine& line : loaded.lines())
+      if (line.level == LogLevel::Error) error(file, line.text);
+    loaded.Clear();
+  };
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("templates"), ".json", false)) {
+    const std::string name = file.substr(0, file.size() - 5), rel = "templates/" + file;
+    Scene scene("templates");
+    std::string why;
+    if (!SceneDescription::BuildFromText(R"({"objects": [{"template": ")" + name + R"("}]})", rel, scene, why))
+      error(rel, "the template does not build: " + why);
+    takeLogged(rel);
+  }
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("pictures"), "", true)) {
+    const std::string rel = "pictures/" + file;
+    if (!EndsWith(file, ".svg") && !EndsWith(file, ".png")) continue;
+    LoadContext ctx;
+    Assets::Load<Sprite>(rel, ctx);
+    if (ctx.failed()) error(rel, ctx.error());
+    takeLogged(rel);
+  }
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("sounds"), "", true)) {
+    const std::string rel = "sounds/" + file;
+    LoadContext ctx;
+    Assets::Load<AudioClip>(rel, ctx);
+    if (ctx.failed()) error(rel, ctx.error());
+    takeLogged(rel);
+  }
+  // The category a game scene plays before any is chosen must be one the catalogues list.
+  std::set<std::string> categories;
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("catalogues"), ".json", false)) {
+    LoadContext ctx;
+    if (auto catalogue = Assets::Load<GameLevelData>("catalogues/" + file, ctx))
+      for (auto& record : catalogue->data) categories.insert(record.categoryName);
+    takeLogged("catalogues/" + file);
+  }
+  for (auto& file : Storage::ListFiles(Storage::ContentPath("gamedata"), ".json", false)) {
+    const std::string rel = "gamedata/" + file;
+    LoadContext ctx;
+    auto selection = Assets::Load<GameData>(rel, ctx);
+    if (!selection) {
+      error(rel, ctx.error());
+    } else if (!categories.count(selection->selectedCategoryName)) {
+      error(rel, "selectedCategoryName \"" + selection->selectedCategoryName +
+                     "\" is in no catalogue, so a game scene started without a choice has no board");
+    }
+    takeLogged(rel);
+  }
+  const std::string settings = "settings.json";
+  if (!BuildSettings::LoadFile(Storage::ContentPath(settings))) {
+    takeLogged(settings);
+    return findings;
+  }
+  for (auto& entry : BuildSettings::All()) {
+    const std::string& key = entry.first;
+    const std::string& value = entry.second;
+    auto number = [&](double most) {
+      char* end = nullptr;
+      double v = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > most)
+        error(settings, "\"" + key + "\" must be a number from 0 to " + (most > 1 ? "any" : "1") + ", not \"" + value + "\"");
+    };
+    if (EndsWith(key, "Delay") || EndsWith(key, "Duration")) number(1e9);
+    else if (EndsWith(key, "fillRate")) number(1);
+    else if ((key.find("Url") != std::string::npos || key.find("url") != std::string::npos || key.rfind("social.", 0) == 0) &&
+             !value.empty() && value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
+      error(settings, "\"" + key + "\" must be an http or https address, or empty, not \"" + value + "\"");
+    else if (key == "startScene" && !SceneManager::Exists(value))
+      error(settings, "\"startScene\" names no scene: \"" + value + "\"");
+  }
+  takeLogged(settings);
+  return findings;
+}
+
 int CheckContent() {
   ContentChecker checker;
   auto read = [](const std::string& rel) { return Storage::ReadText(Storage::ContentPath(rel)).value_or(""); };
@@ -88,7 +181,14 @@ int CheckContent() {
     checker.AddCatalogue("catalogues/" + f, read("catalogues/" + f));
   int errors = 0, warnings = 0;
   std::vector<ContentFinding> findings = checker.Check();
+  LogCapture loaded;
   for (ContentFinding& f : CheckSceneTags()) findings.push_back(std::move(f));
+  // Scenes build with placeholders for missing pictures and silence for missing sounds; what
+  // their loaders logged is an error of the content all the same.
+  for (const LogLine& line : loaded.lines())
+    if (line.level == LogLevel::Error) findings.push_back({ContentSeverity::Error, "scenes", "", line.text});
+  loaded.Clear();
+  for (ContentFinding& f : CheckLoadedFiles(loaded)) findings.push_back(std::move(f));
   for (const ContentFinding& f : findings) {
     std::printf("%s\n", FormatContentFinding(f).c_str());
     (f.severity == ContentSeverity::Error ? errors : warnings)++;

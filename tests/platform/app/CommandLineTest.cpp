@@ -126,6 +126,40 @@ TEST(CommandLine, AWindowWithNoDisplayToShowItIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// Each case damages one file of a copy of the content; --check-content must name it.
+TEST(CommandLine, TheContentCheckReadsEveryFileTheGameLoads) {
+  const std::string source = std::filesystem::path(WORDHUNT_TEST_DIR).parent_path().string() + "/content";
+  struct Case {
+    std::string file;
+    std::string text;  // empty: the file is removed
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           // An unknown starting category used to give an empty, unwinnable board unnoticed.
+           {"gamedata/GameData.json", R"({"selectedCategoryName": "Nowhere", "selectedBoardData": null})",
+            "error: gamedata/GameData.json: selectedCategoryName \"Nowhere\" is in no catalogue"},
+           {"templates/GridSquare.json", "{\"name\": \"GridSquare\",,}", "error: templates/GridSquare.json: the template does not build"},
+           {"sounds/Menu_SFX.wav", "not a sound", "sound \"sounds/Menu_SFX.wav\" is not a RIFF/WAVE file; it plays as silence"},
+           {"pictures/tiles/normal.svg", "", "picture \"pictures/tiles/normal.svg\" cannot be read"},
+           {"pictures/backgrounds/Bird.svg", "<svg no size", "picture \"pictures/backgrounds/Bird.svg\" has no readable size"},
+           {"settings.json", R"({"startScene": "Loader", "admob.standin.fillRate": "lots", "privacy.url": "file:///etc/passwd"})",
+            "error: settings.json: \"admob.standin.fillRate\" must be a number from 0 to 1, not \"lots\""},
+           {"settings.json", R"({"startScene": "Nowhere"})", "error: settings.json: \"startScene\" names no scene"},
+       }) {
+    const std::string copy = MakeTempDir("content-check");
+    std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+    if (c.text.empty()) {
+      std::filesystem::remove(copy + "/" + c.file);
+    } else {
+      std::ofstream(copy + "/" + c.file) << c.text;
+    }
+    Outcome o = RunProgram("--check-content --content " + copy);
+    EXPECT_EQ(o.status, 1) << c.file << "\n" << o.output;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.file << "\n" << o.output;
+    std::filesystem::remove_all(copy);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   Outcome o = RunProgram("--help");
   for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay", "--autoplay-categories",
