@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev
           googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth
-          appstream desktop-file-utils dpkg-dev file wamerican-large wordnet-base ca-certificates openssl)
+          appstream desktop-file-utils dpkg-dev file wamerican-large wordnet-base ca-certificates openssl
+          clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

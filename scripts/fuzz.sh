@@ -14,6 +14,10 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 scripts/sanitize.sh --build-only
 build=$PWD/build-sanitize
+if [ ! -x "$build/fuzz/fuzz_command_line" ]; then
+  echo "fuzz: clang's libFuzzer runtime is missing (libclang-rt-dev), so there are no fuzz targets to run"
+  exit 0
+fi
 corpus=$build/fuzz-corpus
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"

@@ -6,13 +6,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-sanitize
-if command -v clang++ >/dev/null 2>&1; then
+# clang with its libFuzzer runtime builds both; without them g++ builds the unit suite alone.
+probe=$(mktemp -d)
+if command -v clang++ >/dev/null 2>&1 &&
+   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer,address - -o "$probe/probe" >/dev/null 2>&1; then
   compiler=clang++
   fuzz=ON
 else
   compiler=g++
   fuzz=OFF
 fi
+rm -rf "$probe"
 # Debug with -O1: a short compile on small machines, yet fast enough to fuzz (JSON code at -O0
 # runs several times slower under the sanitizers); the sanitizers do the checking.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER="$compiler" \

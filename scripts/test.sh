@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything (game, tools, tests, benchmarks) and runs every test, headless.
+# Builds everything (game, tools, tests, benchmarks) and runs every test, headless; then the unit
+# suite again under ASan and UBSan, and each fuzz target for 30 s (one clang build serves both).
+# Arguments go to the first ctest run and skip the sanitizer pass and the fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
-cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd build && ctest --output-on-failure -j "$(nproc)" "$@")
+if [ $# -eq 0 ]; then
+  scripts/sanitize.sh
+  scripts/fuzz.sh 30
+fi
