@@ -15,7 +15,7 @@ void BoardData::BoardRow::CreateRow(int _size) {
 void BoardData::BoardRow::ClearRow() {
   // Authored columns can disagree with their Size; never index past the cells that exist.
   size_t n = std::min(static_cast<size_t>(std::max(Size, 0)), Row.size());
-  for (size_t i = 0; i < n; ++i) Row[i] = " ";
+  for (size_t i = 0; i < n; ++i) Row[i].assign(1, ' ');
 }
 
 void BoardData::BoardRow::Fields(RecordBuilder<BoardRow>& r) {

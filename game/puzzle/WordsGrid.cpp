@@ -65,7 +65,7 @@ void WordsGrid::SpawnGridSquares() {
       const int index = static_cast<int>(_squareList.size()) - 1;
       if (gridSquare) gridSquare->SetIndex(index);
       // Automation names a square by its index: "WordsGrid/#12".
-      square->name = "#" + std::to_string(index);
+      square->name = std::string("#") + std::to_string(index);
     }
   }
 }

@@ -54,7 +54,7 @@ class GameCasualPixels : public EngineTest {
     return Camera::main()->WorldToScreenPoint(world);
   }
   GameObject* Square(int index) {
-    Transform* t = GameObject::FindWithTag("WordsGrid")->transform().Find("#" + std::to_string(index));
+    Transform* t = GameObject::FindWithTag("WordsGrid")->transform().Find(std::string("#") + std::to_string(index));
     return t ? t->gameObject() : nullptr;
   }
   void Drag(int from, int to) {

@@ -59,7 +59,7 @@ void BusRecorder::OnClear() { events.push_back("clear"); }
 void BusRecorder::OnSelect(const Vector3& p) { events.push_back("select " + Num(p.x) + "," + Num(p.y)); }
 void BusRecorder::OnCorrect(const std::string& word, const std::vector<int>& indexes) {
   std::string list;
-  for (int i : indexes) list += (list.empty() ? "" : ",") + std::to_string(i);
+  for (int i : indexes) list += std::string(list.empty() ? "" : ",") + std::to_string(i);
   events.push_back("correct " + word + " " + list);
 }
 void BusRecorder::OnCompleted() { events.push_back("completed"); }

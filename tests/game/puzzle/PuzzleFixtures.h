@@ -18,7 +18,7 @@ inline std::shared_ptr<BoardData> Board(int words, float timeInSeconds = 120) {
   board->Columns = 1;
   board->Rows = 1;
   board->Board = {BoardData::BoardRow(1)};
-  for (int i = 0; i < words; ++i) board->SearchWords.push_back({false, "W" + std::to_string(i)});
+  for (int i = 0; i < words; ++i) board->SearchWords.push_back({false, std::string("W") + std::to_string(i)});
   return board;
 }
 

@@ -101,7 +101,7 @@ TEST_F(Pointer, AButtonIsClickedOnlyWhenReleasedOverItAndDecorDoesNotBlock) {
 TEST(Physics, RayCastReturnsEveryBoxAlongTheRayNearestFirst) {
   Runtime::Shutdown();
   for (int i = 0; i < 5; ++i) {
-    GameObject* o = GameObject::Create("B" + std::to_string(i));
+    GameObject* o = GameObject::Create(std::string("B") + std::to_string(i));
     o->transform().localPosition = {static_cast<float>(i), static_cast<float>(i), 0};
     o->AddComponent<BoxCollider2D>();
   }

@@ -131,8 +131,10 @@ TEST(Sounds, RenderingIsDeterministicAndOrderIndependent) {
   for (auto it = sounds.rbegin(); it != sounds.rend(); ++it) {
     EXPECT_TRUE(EncodeWav(it->make()) == Rendered().at(std::string(it->name))) << it->name;
   }
-  std::set<std::vector<std::uint8_t>> distinct;
-  for (const auto& [name, bytes] : Rendered()) distinct.insert(bytes);
+  // Compared as text: GCC 12 at -O3 warns of a memcmp past any object size inside std::set's
+  // comparison of byte vectors (a known false positive, -Wstringop-overread).
+  std::set<std::string> distinct;
+  for (const auto& [name, bytes] : Rendered()) distinct.insert(std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(distinct.size(), Rendered().size());
 }
 
