@@ -286,6 +286,9 @@ int Run(Options o) {
     if (!screen.window->isOpen()) {
       std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
                    screen.window->error().c_str());
+      // SDL's display probing opened its D-Bus connection; close it like a normal quit does.
+      screen.window.reset();
+      SDL_Quit();
       return 1;
     }
     screen.pump = std::make_unique<EventPump>(*screen.window);

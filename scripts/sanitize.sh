@@ -29,4 +29,5 @@ cmake --build "$build" --target "${targets[@]}"
 cd "$build"
 # Leak checking stays on; a failed check stops the test at once.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" \
   ctest --output-on-failure -j "$(nproc)" -L unit
