@@ -18,7 +18,12 @@ inline std::shared_ptr<BoardData> Board(int words, float timeInSeconds = 120) {
   board->Columns = 1;
   board->Rows = 1;
   board->Board = {BoardData::BoardRow(1)};
-  for (int i = 0; i < words; ++i) board->SearchWords.push_back({false, std::string("W") + std::to_string(i)});
+  for (int i = 0; i < words; ++i) {
+    // Appended, not prepended: GCC 12 at -O3 misjudges an insert at the front (-Wrestrict).
+    std::string word = "W";
+    word += std::to_string(i);
+    board->SearchWords.push_back({false, word});
+  }
   return board;
 }
 
