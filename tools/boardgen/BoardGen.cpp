@@ -172,12 +172,10 @@ bool Generator::TryPlace(int levelIndex, uint32_t candidate) {
   level.start = start;
   level.direction = direction;
   level.newCount = 0;
-  uint32_t newLetters = 0;
   for (int k = 0, p = start; k < length; ++k, p += step) {
     if (_grid[p] != kBlank) continue;
     Write(p, word.letters[k]);
     level.newCells[level.newCount++] = p;
-    newLetters |= 1u << (word.letters[k] - 'A');
   }
 
   bool once = Readings(word, word.multiplicity + 1) == word.multiplicity;
