@@ -46,8 +46,10 @@ void WordChecker::Start() {
   _assignedPoints = 0;
   _completedWords = 0;
   unlockNextCategory = false;
-  // Cleared with each board too: left set by an earlier board of the run, it would make Next
-  // after the last board of the last category load another board instead of ending the game.
+  // Every board, however it was reached (Next, Menu and back, Retry), starts with the flag clear.
+  // Left set by an earlier board of the run, it would answer the Next after the last board of the
+  // last category (it is tested before lastBoardCompleted) by loading another board instead of
+  // ending the game.
   boardCompleted = false;
 }
 
@@ -110,10 +112,7 @@ void WordChecker::ClearSelection() {
 }
 
 void WordChecker::LoadNextGameLevel() {
-  // The flag has answered the Next press it was set for. Left set, it would also answer the Next
-  // after the last board of the last category (it is tested before lastBoardCompleted), and a run
-  // that had won any other board first could never reach the game-completed popup.
-  boardCompleted = false;
+  // The reloaded scene's Start spends boardCompleted, so the next board begins with it clear.
   SceneManager::LoadScene(gameScene);
 }
 
