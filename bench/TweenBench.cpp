@@ -1,6 +1,8 @@
 // Cost of one runner step over 10,000 running tweens of mixed kinds and eases, per tween, against
 // a hand-written loop that does the same interpolation and writes through raw pointers (no
 // handle check, no start/end bookkeeping). The ratio of the two is the price of the runner.
+// The *Alpha pair does the same over alpha tweens only, the kind that writes through the
+// object's graphics rather than its transform.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,28 +19,31 @@ constexpr float kDt = 1.0f / 60;
 // Long enough that no tween ends while it is measured.
 constexpr float kDuration = 1e6f;
 
-TweenProperty KindOf(int i) { return static_cast<TweenProperty>(i % 4); }
+// Which property tween i moves: every kind in turn, or alpha only.
+using KindFn = TweenProperty (*)(int);
+TweenProperty Mixed(int i) { return static_cast<TweenProperty>(i % 4); }
+TweenProperty AlphaOnly(int) { return TweenProperty::Alpha; }
 int EaseOf(int i) { return 1 + i % 34; }
 
-std::vector<GameObject*> MakeObjects() {
+std::vector<GameObject*> MakeObjects(KindFn kindOf) {
   std::vector<GameObject*> objects;
   objects.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = GameObject::Create("T");
-    if (KindOf(i) == TweenProperty::Alpha) o->AddComponent<SpriteRenderer>();
+    if (kindOf(i) == TweenProperty::Alpha) o->AddComponent<SpriteRenderer>();
     objects.push_back(o);
   }
   return objects;
 }
 
-void BM_TweenRunner(benchmark::State& state) {
+void RunTweenRunner(benchmark::State& state, KindFn kindOf) {
   Runtime::Shutdown();
   Tween::Reset();
-  auto objects = MakeObjects();
+  auto objects = MakeObjects(kindOf);
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = objects[i];
     TweenHandle h;
-    switch (KindOf(i)) {
+    switch (kindOf(i)) {
       case TweenProperty::MoveLocal: h = Tween::MoveLocal(o, {100, 50, 0}, kDuration); break;
       case TweenProperty::Scale: h = Tween::Scale(o, {2, 2, 2}, kDuration); break;
       case TweenProperty::Alpha: h = Tween::Alpha(o, 0, kDuration); break;
@@ -63,14 +68,14 @@ struct Plain {
   int ease;
 };
 
-void BM_PlainLoop(benchmark::State& state) {
+void RunPlainLoop(benchmark::State& state, KindFn kindOf) {
   Runtime::Shutdown();
-  auto objects = MakeObjects();
+  auto objects = MakeObjects(kindOf);
   std::vector<Plain> plain;
   plain.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = objects[i];
-    Plain p{&o->transform(), o->GetComponent<Graphic>(), KindOf(i), {}, {}, kDuration, 0, EaseOf(i)};
+    Plain p{&o->transform(), o->GetComponent<Graphic>(), kindOf(i), {}, {}, kDuration, 0, EaseOf(i)};
     switch (p.property) {
       case TweenProperty::MoveLocal: p.from = p.transform->localPosition, p.to = {100, 50, 0}; break;
       case TweenProperty::Scale: p.from = p.transform->localScale, p.to = {2, 2, 2}; break;
@@ -97,7 +102,14 @@ void BM_PlainLoop(benchmark::State& state) {
   Runtime::Shutdown();
 }
 
+void BM_PlainLoop(benchmark::State& state) { RunPlainLoop(state, Mixed); }
+void BM_TweenRunner(benchmark::State& state) { RunTweenRunner(state, Mixed); }
+void BM_PlainLoopAlpha(benchmark::State& state) { RunPlainLoop(state, AlphaOnly); }
+void BM_TweenRunnerAlpha(benchmark::State& state) { RunTweenRunner(state, AlphaOnly); }
+
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenRunner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoopAlpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenRunnerAlpha)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
