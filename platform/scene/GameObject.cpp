@@ -16,6 +16,9 @@ GameObject::~GameObject() {
   // Children first, so that a component's destructor never sees a half-freed subtree.
   _children.clear();
   _components.clear();
+  // Also for objects outside any scene: caches holding pointers into objects (the tween runner's
+  // resolved fields) trust them for as long as the structure count stands still.
+  SceneRegistry::Changed();
 }
 
 Scene* GameObject::scene() const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -278,6 +279,88 @@ TEST_F(Tweens, DestroyedTargetIsDroppedQuietly) {
   EXPECT_EQ(Tween::ActiveCount(), 0);
   EXPECT_EQ(keeper->transform().localPosition, Vector3(60, 0, 0));
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(Tweens, DestroysMidTweenLeaveTheOtherTweensOnTheirOwnTargets) {
+  // Tweens of objects that die (in a scene, and one outside any) were started before the others,
+  // so dropping them moves the survivors' places in the runner while those overlap, hand back
+  // and take a new ease.
+  GameObject* gone = GameObject::Create("Gone");
+  gone->AddComponent<Image>();
+  auto loose = std::make_unique<GameObject>("Loose");
+  GameObject* grid = GameObject::Create("Grid");
+  GameObject* eased = GameObject::Create("Eased");
+  Tween::MoveLocal(gone, {100, 0, 0}, 1.0f);
+  Tween::Alpha(gone, 0, 1.0f);
+  Tween::Scale(loose.get(), {2, 2, 2}, 1.0f);
+  Tween::MoveLocal(grid, {100, 0, 0}, 1.0f);                    // the long one
+  Tween::MoveLocal(grid, {-100, 0, 0}, 0.25f).SetDelay(0.25f);  // inside it
+  TweenHandle later = Tween::MoveLocal(eased, {100, 0, 0}, 1.0f);
+  Frames(10);
+  GameObject::Destroy(gone);
+  Frames(2);
+  loose.reset();
+  Frames(12);
+  EXPECT_EQ(Tween::ActiveCount(), 3);
+  EXPECT_NEAR(X(grid), -50, 1e-2f);  // the inner one drives from where the long one had got to
+  GameObject::Create("Newcomer")->AddComponent<Image>();  // another structure change mid-overlap
+  Frames(6);
+  EXPECT_NEAR(X(eased), 50, 1e-3f);
+  later.SetEase(EaseKind::easeInQuad);  // a running tween takes a new curve from the next step
+  EXPECT_NEAR(X(grid), 50, 1e-2f);
+  Frames(15);
+  EXPECT_NEAR(X(grid), 75, 1e-2f);  // handed back to the long one
+  EXPECT_NEAR(X(eased), 56.25f, 1e-3f);
+  Frames(15);
+  EXPECT_EQ(X(grid), 100);
+  EXPECT_EQ(X(eased), 100);
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(Tweens, FadeFollowsTheGraphicsComingAndGoingBelowIt) {
+  GameObject* panel = GameObject::Create("Panel");
+  GameObject* leaving = GameObject::Create("Leaving", &panel->transform());
+  GameObject* label = GameObject::Create("Label", &panel->transform());
+  auto* back = panel->AddComponent<Image>();
+  leaving->AddComponent<Image>();
+  auto* text = label->AddComponent<Text>();
+  GameObject* other = GameObject::Create("Other");
+  auto* otherImage = other->AddComponent<Image>();
+  Tween::Alpha(panel, 0, 1.0f);
+  Tween::Alpha(other, 0, 1.0f);
+  Frames(15);
+  EXPECT_NEAR(text->color.a, 0.75f, 1e-4f);
+  GameObject::Destroy(leaving);
+  GameObject::Destroy(text);
+  GameObject* arriving = GameObject::Create("Arriving", &panel->transform());
+  auto* late = arriving->AddComponent<Image>();  // fully opaque until the fade reaches it
+  Frames(1);
+  Frames(14);
+  EXPECT_NEAR(back->color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(late->color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(otherImage->color.a, 0.5f, 1e-4f);
+  GameObject::Destroy(panel);
+  Frames(30);
+  EXPECT_EQ(otherImage->color.a, 0.0f);
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(Tweens, ManyShortFadesEndingBesideALongOne) {
+  // A board's worth of tiles blinking out while the panel behind them fades slowly.
+  std::vector<Image*> tiles;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* tile = GameObject::Create("Tile");
+    tiles.push_back(tile->AddComponent<Image>());
+    Tween::Alpha(tile, 0, 0.05f);
+  }
+  GameObject* panel = GameObject::Create("Panel");
+  auto* back = panel->AddComponent<Image>();
+  Tween::Alpha(panel, 0, 1.0f);
+  Frames(30);
+  EXPECT_NEAR(back->color.a, 0.5f, 1e-4f);
+  for (Image* tile : tiles) ASSERT_EQ(tile->color.a, 0.0f);
+  Frames(30);
+  EXPECT_EQ(back->color.a, 0.0f);
 }
 
 TEST_F(Tweens, EaseSettingsIncludingPlainInts) {
