@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,12 @@ constexpr double kMaxFrameSeconds = 0.1;
 // Longest sleep of a resting window: what no timed sequence or tick request announces (a network
 // poll, an advert's timer) is at most this late.
 constexpr double kMaxRestSeconds = 0.25;
+
+// The program's own start: taken before any other static initialiser of the program runs (the
+// shared libraries are loaded and started by then), so "start to first frame" counts everything
+// this program does. An outside measure (scripts/measure_start.sh) adds the loading.
+std::chrono::steady_clock::time_point g_started;
+__attribute__((constructor(101))) void NoteStart() { g_started = std::chrono::steady_clock::now(); }
 
 void GatherTags(const GameObject& o, std::set<std::string>& components, std::set<std::string>& tags) {
   if (!o.tag.empty()) tags.insert(o.tag);
@@ -224,11 +231,26 @@ struct Screen {
     presented = false;
     if (window) {
       if (!pump->hidden()) presented = renderer->DrawAndPresent();
+      if (presented && !shownFirst) NoteFirstFrame();
       return;
     }
     FitToScreen({static_cast<float>(width), static_cast<float>(height)});
   }
   bool presented = false;
+  bool shownFirst = false;
+
+ private:
+  // One line when the first frame is on screen: the milliseconds since the program started, and
+  // the wall clock then (seconds since 1970), so a launcher can add what came before main.
+  void NoteFirstFrame() {
+    shownFirst = true;
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - g_started).count();
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "first frame shown %.1f ms after the program started (wall clock %.4f s)", ms, wall);
+    Log::Info(line);
+  }
 };
 
 int Run(Options o) {
@@ -294,7 +316,7 @@ int Run(Options o) {
     screen.pump = std::make_unique<EventPump>(*screen.window);
     screen.renderer = std::make_unique<Renderer>(*screen.window);
     Application::SetOpenURLHook([](const std::string& url) { Application::LaunchBrowser(url); });
-    Audio::UseDevice(true);
+    Audio::OpenDeviceInBackground();
   }
   Runtime::SetStage(FrameStage::Render, [&screen] { screen.RenderStage(); });
   // The first scene's canvases fit the target from their first Awake on; nothing is shown before
@@ -337,6 +359,7 @@ int Run(Options o) {
       if (screen.pump->TakeExposed()) screen.renderer->Invalidate();
     }
     if (o.autoplay) player.BeforeFrame();
+    Audio::PollDevice();
     double now = seconds();
     double real = now - last;
     last = now;
@@ -392,12 +415,13 @@ int Run(Options o) {
   PlayerPrefs::Save();
   Runtime::Shutdown();
   Runtime::SetStage(FrameStage::Render, nullptr);
+  // Before the window: a device still opening is waited for while SDL's video is up.
+  Audio::Shutdown();
   screen.renderer.reset();
   screen.offscreen.reset();
   screen.pump.reset();
   screen.window.reset();
   Font::Shutdown();
-  Audio::Shutdown();
   SDL_Quit();
   return status;
 }

@@ -1,7 +1,10 @@
 #include "platform/audio/Audio.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
+#include "platform/audio/AudioBackendOpening.h"
 #include "platform/audio/AudioBackendSDLMixer.h"
 #include "platform/audio/AudioBackendSilent.h"
 #include "platform/core/Log.h"
@@ -12,6 +15,14 @@ struct State {
   uint32_t generation = 1;
   bool recording = false;
   std::vector<AudioRecord> records;
+  // A device being opened by a worker thread: its result is read once done is set.
+  std::thread opener;
+  std::atomic<bool> done{false};
+  std::unique_ptr<AudioBackendSDLMixer> opened;
+  std::string openError;
+  ~State() {
+    if (opener.joinable()) opener.join();
+  }
 };
 State& S() {
   static State s;
@@ -21,10 +32,33 @@ void Replace(std::unique_ptr<AudioBackend> backend) {
   S().backend = std::move(backend);
   ++S().generation;
 }
+
+// Ends a background open: the device takes over the stand-in's voices (ids unchanged, so no
+// source notices the switch), or, when it did not open, the stand-in's state carries on silent.
+// Waits for the worker when wait is set; otherwise does nothing until it is done.
+bool FinishOpening(bool wait) {
+  State& s = S();
+  if (!s.opener.joinable()) return false;
+  if (!wait && !s.done.load(std::memory_order_acquire)) return false;
+  s.opener.join();
+  std::unique_ptr<AudioBackendSDLMixer> mixer = std::move(s.opened);
+  if (!mixer) {
+    Log::Warning("No sound device (" + s.openError + "); the game runs silently");
+    return true;
+  }
+  if (auto* opening = dynamic_cast<AudioBackendOpening*>(s.backend.get())) {
+    opening->HandOver(*mixer);
+    s.backend = std::move(mixer);
+  } else {
+    Replace(std::move(mixer));
+  }
+  return true;
+}
 }  // namespace
 
 namespace Audio {
 bool UseDevice(bool device) {
+  FinishOpening(true);
   if (!device) {
     if (std::string(S().backend->Name()) != "silent") Replace(std::make_unique<AudioBackendSilent>());
     return false;
@@ -40,6 +74,26 @@ bool UseDevice(bool device) {
   Replace(std::move(mixer));
   return true;
 }
+
+void OpenDeviceInBackground() {
+  State& s = S();
+  if (s.opener.joinable() || std::string(s.backend->Name()) == "SDL_mixer") return;
+  Replace(std::make_unique<AudioBackendOpening>());
+  s.done.store(false);
+  s.opened.reset();
+  s.openError.clear();
+  // Only the worker touches the mixer until done is set; SDL's video subsystem is already up,
+  // so the audio subsystem's start-up changes no state the main thread reads meanwhile.
+  s.opener = std::thread([&s] {
+    auto mixer = std::make_unique<AudioBackendSDLMixer>();
+    std::string error;
+    if (mixer->Open(error)) s.opened = std::move(mixer);
+    else s.openError = error;
+    s.done.store(true, std::memory_order_release);
+  });
+}
+
+bool PollDevice() { return FinishOpening(false); }
 
 AudioBackend& Backend() { return *S().backend; }
 const char* BackendName() { return S().backend->Name(); }

@@ -1,6 +1,6 @@
 // The sound service: which backend plays the AudioSources, and a recording of what each source
 // was asked to do, for tests. Silent by default, so tests and headless runs never open a device;
-// the app calls Audio::UseDevice(true) once at start for a windowed run.
+// a windowed run opens it in the background at start (Audio::OpenDeviceInBackground).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,17 @@ namespace Audio {
 // true: open the sound device through SDL_mixer; when it cannot be opened, one warning is logged
 // and the silent backend is used. false: the silent backend. Call before sources play: voices of
 // the previous backend are dropped (sources get new ones on their next call).
-// Returns whether a device is open.
+// Returns whether a device is open. Waits for a background open first.
 bool UseDevice(bool device);
+// Opens the device through SDL_mixer on a worker thread, so a slow device (or a machine probing
+// for one it does not have) does not hold up the first frame; call it once SDL's video is up.
+// Meanwhile sources play on a silent stand-in that keeps their state. PollDevice, called once a
+// frame on the main thread, switches to the device when it is open: voice ids stay the same, and
+// what is still sounding then (the first scene's music) starts on the device. When no device
+// opens, one warning is logged and the stand-in carries on as the silent backend would.
+void OpenDeviceInBackground();
+// True on the call that ends a background open (device or not); false otherwise.
+bool PollDevice();
 AudioBackend& Backend();
 const char* BackendName();
 // Bumped whenever the backend changes, so sources know their voice ids are stale.

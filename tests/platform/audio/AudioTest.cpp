@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -229,3 +231,52 @@ TEST_F(AudioPlatform, MixerChannelPlaysOnTheDummyDriver) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 }  // namespace
+
+// Polls as the frame loop does until the background open has ended (a few seconds at most).
+bool WaitForDeviceOpen() {
+  for (int i = 0; i < 5000; ++i) {
+    if (Audio::PollDevice()) return true;
+    SDL_Delay(1);
+  }
+  return false;
+}
+
+TEST_F(AudioPlatform, MusicAskedForWhileTheDeviceOpensPlaysOnTheDevice) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Audio::OpenDeviceInBackground();
+  AudioSource* music = Source("sounds/Menu_Music.wav", true);
+  AudioSource* click = GameObject::Create("Click")->AddComponent<AudioSource>();
+  click->clip = Assets::Load<AudioClip>("sounds/Menu_SFX.wav");
+  AudioSource* gone = GameObject::Create("Gone")->AddComponent<AudioSource>();
+  gone->clip = click->clip;
+  music->SetVolume(0.5f);
+  music->Play();
+  click->Play();
+  click->Stop();
+  gone->Play();
+  GameObject::Destroy(gone->gameObject());
+  Frames(1);  // its voice is freed: the device gets a free slot there
+  ASSERT_TRUE(WaitForDeviceOpen());
+  if (std::string(Audio::BackendName()) != "SDL_mixer") GTEST_SKIP() << "SDL_mixer cannot open the dummy driver here";
+  EXPECT_TRUE(music->isPlaying()) << "the music started before the device came up plays on it";
+  EXPECT_FLOAT_EQ(music->volume(), 0.5f);
+  EXPECT_FALSE(click->isPlaying()) << "a stopped sound is not started again";
+  // The sources kept their voices: a stop reaches the device's channel.
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  click->Play();
+  EXPECT_TRUE(click->isPlaying());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioPlatform, BackgroundOpenWithoutADeviceWarnsOnceAndKeepsTheState) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  Audio::OpenDeviceInBackground();
+  AudioSource* music = Source("sounds/Menu_Music.wav", true);
+  music->Play();
+  ASSERT_TRUE(WaitForDeviceOpen());
+  EXPECT_STREQ(Audio::BackendName(), "silent");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(music->isPlaying()) << "the game goes on with the silent state";
+  EXPECT_FALSE(Audio::PollDevice()) << "the open ends once";
+}
