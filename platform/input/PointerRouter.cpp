@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardFocus.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 // Sub-step length of a drag, in world units: well under the smallest collider we use.
@@ -46,39 +46,34 @@ GameObject* HandlerOf(GameObject* o) {
   return nullptr;
 }
 
-struct UiCandidate {
-  int canvasOrder;
-  int order;
-  size_t sequence;
-  GameObject* handler;
-};
-
-void CollectUi(GameObject& o, int canvasOrder, size_t& sequence, Vector2 p, std::vector<UiCandidate>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (Canvas* c = o.GetComponent<Canvas>()) canvasOrder = c->sortingOrder;
-  for (auto& comp : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || dynamic_cast<SpriteRenderer*>(g)) continue;
-    Vector2 min, max;
-    if (!g->WorldRect(min, max) || p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) continue;
-    if (GameObject* h = HandlerOf(&o)) out.push_back({canvasOrder, g->sortingOrder, sequence++, h});
-  }
-  for (auto& child : o.children()) CollectUi(*child, canvasOrder, sequence, p, out);
+// The sorting order of the canvas an element is drawn in: that of the nearest Canvas on its
+// object or above it; elements outside any canvas sort below every canvas.
+int CanvasOrderOf(GameObject* o) {
+  for (; o; o = o->parentObject())
+    if (Canvas* c = o->GetComponent<Canvas>()) return c->sortingOrder;
+  return -1 << 30;
 }
 
-// The user-interface element drawn on top under p that takes the pointer, or null.
+// The user-interface element drawn on top under p that takes the pointer, or null: the highest
+// canvas order, then the highest sorting order, then the last in hierarchy order (drawn last).
 GameObject* TopUi(Vector2 p) {
-  std::vector<UiCandidate> found;
-  size_t sequence = 0;
-  for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
-    for (auto& root : s->roots()) CollectUi(*root, -1 << 30, sequence, p, found);
-  if (found.empty()) return nullptr;
-  auto top = std::max_element(found.begin(), found.end(), [](auto& a, auto& b) {
-    if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
-    if (a.order != b.order) return a.order < b.order;
-    return a.sequence < b.sequence;
-  });
-  return top->handler;
+  GameObject* top = nullptr;
+  std::pair<int, int> topKey;
+  // Live graphics come in hierarchy order (the active scene, then the survivors), so a later
+  // element with the same orders replaces an earlier one.
+  for (Graphic* g : Live<Graphic>::List()) {
+    if (!g->raycastTarget) continue;
+    Vector2 min, max;
+    if (!g->WorldRect(min, max) || p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) continue;
+    if (dynamic_cast<SpriteRenderer*>(g)) continue;
+    GameObject* handler = HandlerOf(g->gameObject());
+    if (!handler) continue;
+    std::pair<int, int> key{CanvasOrderOf(g->gameObject()), g->sortingOrder};
+    if (top && key < topKey) continue;
+    top = handler;
+    topKey = key;
+  }
+  return top;
 }
 
 GameObject* TopCollider(Vector2 p) {

@@ -6,6 +6,8 @@
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
@@ -27,6 +29,20 @@ class PointerLog : public Component {
 WH_REGISTER_COMPONENT(PointerLog) {}
 
 namespace {
+// Shows another object when pressed, as a button that opens a popup on press would.
+class ShowOnPress : public Component {
+  WH_COMPONENT(ShowOnPress)
+ public:
+  GameObject* other = nullptr;
+  void OnPointerDown() override {
+    if (other) other->SetActive(true);
+  }
+};
+}  // namespace
+
+WH_REGISTER_COMPONENT(ShowOnPress) { type.Field("other", &ShowOnPress::other); }
+
+namespace {
 // A row of five unit boxes at x = 0..4 under a camera whose view is 19.2 units high.
 const char* kRow = R"({"objects": [
   {"name": "Camera", "components": [{"type": "Camera", "fields": {"orthographicSize": 9.6}}]},
@@ -44,11 +60,12 @@ const char* kRow = R"({"objects": [
 
 class Pointer : public EngineTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start("Row", kRow); }
+  void Start(const std::string& name, const std::string& scene) {
     EngineTest::SetUp();
     Camera::SetScreenSize({1080, 1920});
     PointerLog::Calls().clear();
-    EnterScene("Row", kRow);
+    EnterScene(name, scene);
     Frames(1);
   }
   Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(world); }
@@ -96,6 +113,72 @@ TEST_F(Pointer, AButtonIsClickedOnlyWhenReleasedOverItAndDecorDoesNotBlock) {
   At(PointerPhase::Down, {4, 0});
   At(PointerPhase::Up, {4, 0});
   EXPECT_EQ(PointerLog::Calls(), (std::vector<std::string>{"S4.down", "S4.up"}));
+}
+
+// Overlapping buttons in two canvases: at x = -300 a later canvas of lower order lies under an
+// earlier one; at 0 a raised image lies over a later one; at 300 the later of two equals is on top.
+std::string ButtonAt(const char* canvas, const char* name, int x, int order = 0, bool active = true) {
+  return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+         R"(, "position": [)" + std::to_string(x) + R"(, -600, 0], "components": [
+      {"type": "Image", "fields": {"size": [200, 200], "sortingOrder": )" + std::to_string(order) + R"(}},
+      {"type": "Button", "fields": {"onClick": [{"object": ")" + canvas + "/" + name +
+         R"(", "component": "Probe", "method": "Click"}]}},
+      {"type": "Probe", "fields": {"label": ")" + name + R"("}}]})";
+}
+const std::string kOverlaps = R"({"objects": [
+  {"name": "Camera", "components": [{"type": "Camera", "fields": {"orthographicSize": 9.6}}]},
+  {"name": "Front", "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}], "children": [)" +
+                              ButtonAt("Front", "F1", -300) + R"(]},
+  {"name": "Back", "components": [{"type": "Canvas"}], "children": [)" +
+                              ButtonAt("Back", "B1", -300) + "," + ButtonAt("Back", "Raised", 0, 2) + "," +
+                              ButtonAt("Back", "Flat", 0) + "," + ButtonAt("Back", "First", 300) + "," +
+                              ButtonAt("Back", "Second", 300) + "," + ButtonAt("Back", "Cover", 300, 0, false) + R"(]}]})";
+
+class PointerOverlaps : public Pointer {
+ protected:
+  void SetUp() override { Start("Overlaps", kOverlaps); }
+  // Presses and releases at the spot of the named object, in one frame or two.
+  std::vector<std::string> Tap(const char* at, bool oneFrame = false) {
+    Probe::Journal().clear();
+    Vector2 screen = Screen(GameObject::Find(at)->transform().position().xy());
+    Input::PushPointer(PointerPhase::Down, screen);
+    if (!oneFrame) Frames(1);
+    Input::PushPointer(PointerPhase::Up, screen);
+    Frames(1);
+    std::vector<std::string> clicks;
+    for (auto& line : Probe::Journal())
+      if (line.ends_with(".Click")) clicks.push_back(line);
+    return clicks;
+  }
+};
+
+TEST_F(PointerOverlaps, TheElementDrawnOnTopTakesThePressAsTheSceneChanges) {
+  using Clicks = std::vector<std::string>;
+  EXPECT_EQ(Tap("F1"), Clicks{"F1.Click"}) << "the canvas of higher order wins over a later one";
+  EXPECT_EQ(Tap("Raised"), Clicks{"Raised.Click"}) << "the higher sorting order wins over a later image";
+  EXPECT_EQ(Tap("First"), Clicks{"Second.Click"}) << "between equals, the later in the hierarchy";
+  // Switched off between press and release: nothing is clicked, and the next press goes below.
+  GameObject* second = GameObject::Find("Second");
+  Vector2 spot = Screen(second->transform().position().xy());
+  Probe::Journal().clear();
+  Input::PushPointer(PointerPhase::Down, spot);
+  Frames(1);
+  second->SetActive(false);
+  Input::PushPointer(PointerPhase::Up, spot);
+  Frames(1);
+  EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"Second.OnDisable"}));
+  EXPECT_EQ(Tap("First"), Clicks{"First.Click"});
+  // A press that shows a cover over the button: the release lands on the cover, so no click,
+  // whether the release comes in a later frame or in the same one.
+  GameObject* cover = SceneManager::activeScene().FindPath("Back/Cover");
+  ASSERT_NE(cover, nullptr);
+  GameObject::Find("First")->AddComponent<ShowOnPress>()->other = cover;
+  for (bool oneFrame : {false, true}) {
+    cover->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Tap("First", oneFrame), Clicks{}) << (oneFrame ? "one frame" : "two frames");
+  }
+  EXPECT_EQ(Tap("First"), Clicks{"Cover.Click"});
 }
 
 TEST(Physics, RayCastReturnsEveryBoxAlongTheRayNearestFirst) {
