@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +21,14 @@
 #include "platform/scene/SceneManager.h"
 
 namespace {
+// Preparing textures ahead (Preparation) goes on in a frame until its drawing and preparing have
+// taken this long (longer when nothing was drawn); a finished picture is taken in only when its
+// bytes fit the time left at this rate (fresh memory for a texture costs most of it), a letter or
+// label only while this much time is left.
+constexpr double kPrepareUntilMs = 2.0;
+constexpr double kPrepareUntilAtRestMs = 3.5;
+constexpr double kAdoptBytesPerMs = 1.4 * (1 << 20);
+constexpr double kTextRoomMs = 0.4;
 // Letter ink height as a share of the tile's height; DejaVu Sans Bold's capitals stand 0.73 em.
 constexpr float kGlyphInkShare = 0.55f;
 constexpr float kCapHeightEm = 0.73f;
@@ -37,6 +48,22 @@ struct View {
 };
 
 enum class Kind : uint8_t { Sprite, Image, Text };
+
+// The object's buttons (with the graphic each tints) and graphics (with their kind), in order:
+// only the live ones, or every enabled one whether its object is active or not.
+template <class OnButton, class OnGraphic>
+void VisitDrawables(const GameObject& o, bool liveOnly, OnButton onButton, OnGraphic onGraphic) {
+  for (auto& comp : o.components()) {
+    if (liveOnly ? !comp->isActiveAndEnabled() : !comp->enabled()) continue;
+    if (auto* b = dynamic_cast<const Button*>(comp.get())) {
+      if (const Graphic* target = b->targetGraphic ? b->targetGraphic : o.GetComponent<Image>()) onButton(b, target);
+      continue;
+    }
+    auto* g = dynamic_cast<const Graphic*>(comp.get());
+    if (!g) continue;
+    onGraphic(g, dynamic_cast<const SpriteRenderer*>(g) ? Kind::Sprite : dynamic_cast<const Image*>(g) ? Kind::Image : Kind::Text);
+  }
+}
 
 // What a draw needs to know of the scene's structure: every live graphic with its kind and the
 // canvas it belongs to (-1: none), the canvases, and which graphic each button tints. Rebuilt
@@ -58,18 +85,9 @@ struct Plan {
       canvases.push_back(c);
       layer = static_cast<int>(canvases.size()) - 1;
     }
-    for (auto& comp : o.components()) {
-      if (!comp->isActiveAndEnabled()) continue;
-      if (auto* b = dynamic_cast<const Button*>(comp.get())) {
-        const Graphic* target = b->targetGraphic ? b->targetGraphic : o.GetComponent<Image>();
-        if (target) buttons.emplace_back(b, target);
-        continue;
-      }
-      auto* g = dynamic_cast<const Graphic*>(comp.get());
-      if (!g) continue;
-      Kind kind = dynamic_cast<const SpriteRenderer*>(g) ? Kind::Sprite : dynamic_cast<const Image*>(g) ? Kind::Image : Kind::Text;
-      items.push_back({g, kind, layer});
-    }
+    VisitDrawables(
+        o, true, [&](const Button* b, const Graphic* target) { buttons.emplace_back(b, target); },
+        [&](const Graphic* g, Kind kind) { items.push_back({g, kind, layer}); });
     for (auto& child : o.children()) Walk(*child, layer);
   }
 };
@@ -164,8 +182,7 @@ struct Quad {
   SDL_RendererFlip flip;
 };
 
-Quad PlaceRect(const Transform& t, const View& view, Vector2 size, Vector2 pivot) {
-  Vector3 scale = t.lossyScale();
+Quad PlaceRect(const Transform& t, const View& view, Vector2 size, Vector2 pivot, Vector3 scale) {
   float w = size.x * std::abs(scale.x) * view.pixelsPerUnit;
   float h = size.y * std::abs(scale.y) * view.pixelsPerUnit;
   Vector2 at = view.ToScreen(t.position());
@@ -180,12 +197,200 @@ Quad PlaceRect(const Transform& t, const View& view, Vector2 size, Vector2 pivot
   return q;
 }
 
+Quad PlaceRect(const Transform& t, const View& view, Vector2 size, Vector2 pivot) {
+  return PlaceRect(t, view, size, pivot, t.lossyScale());
+}
+
+// The scale an object is drawn at once it has grown in: a zero factor anywhere up the chain
+// (an object collapsed to nothing, as a grow-in starts) counts as 1.
+Vector3 NominalScale(const Transform& t) {
+  Vector3 s{1, 1, 1};
+  for (const Transform* p = &t; p; p = p->parent()) {
+    Vector3 l = p->localScale;
+    s = Vector3::Scale(s, {l.x == 0 ? 1 : l.x, l.y == 0 ? 1 : l.y, l.z == 0 ? 1 : l.z});
+  }
+  return s;
+}
+
+// An image that keeps its picture's aspect fits it inside its rectangle, centred.
+void KeepAspect(const Image& img, Quad& q) {
+  if (!img.preserveAspect || !img.sprite || img.sprite->pixelSize.y <= 0 || q.rect.h <= 0) return;
+  float aspect = img.sprite->pixelSize.x / img.sprite->pixelSize.y;
+  if (q.rect.w / q.rect.h > aspect) {
+    float w = q.rect.h * aspect;
+    q.rect.x += (q.rect.w - w) / 2;
+    q.pivot.x -= (q.rect.w - w) / 2;
+    q.rect.w = w;
+  } else {
+    float h = q.rect.w / aspect;
+    q.rect.y += (q.rect.h - h) / 2;
+    q.pivot.y -= (q.rect.h - h) / 2;
+    q.rect.h = h;
+  }
+}
+
+// A glyph's pixel size on a tile of this height.
+int GlyphPixels(float tileHeight) { return static_cast<int>(std::lround(tileHeight * kGlyphInkShare / kCapHeightEm)); }
+
 bool OffScreen(const Quad& q, const View& view) {
   // Generous: a rotated quad reaches at most its diagonal from the pivot.
   float reach = q.rect.w + q.rect.h;
   float px = q.rect.x + q.pivot.x, py = q.rect.y + q.pivot.y;
   return px + reach < 0 || py + reach < 0 || px - reach > view.screen.x || py - reach > view.screen.y;
 }
+
+// Textures a screen is about to need, made before it draws them: every graphic of the loaded
+// scenes, shown or not (a hidden play area, closed popups), at the size it has once grown in
+// (NominalScale) and at both whole-pixel sizes its rectangle can round to wherever it comes to
+// stand. Pictures go to the texture cache's helper thread, smallest first; letters and labels
+// are made on this thread, a few in each frame that has time to spare. It changes what is
+// cached, never what a draw shows.
+class Preparation {
+ public:
+  // After a change of the scene's structure: asks for what the graphics now need and was not
+  // asked for before.
+  void Plan(TextureCache& textures, const View& view, size_t byteLimit) {
+    if (_generation == SceneRegistry::generation()) return;
+    _generation = SceneRegistry::generation();
+    _graphics.clear();
+    _tints.clear();
+    ForEachRoot([&](GameObject& root) { Walk(root); });
+    _pictures.clear();
+    _now.clear();
+    for (auto& [g, kind] : _graphics) Ask(view, g, kind);
+    std::swap(_now, _seen);
+    std::stable_sort(_pictures.begin(), _pictures.end(),
+                     [](const PictureAsk& a, const PictureAsk& b) { return a.w * a.h < b.w * b.h; });
+    for (const PictureAsk& p : _pictures) textures.Prepare(*p.sprite, p.w, p.h, p.tint, byteLimit);
+    _pictures.clear();
+  }
+
+  // Makes queued letters, then labels, while less than `budgetMs` have gone (none when it is
+  // not positive). Letters first: a board shows many at once.
+  void MakeText(TextureCache& textures, double budgetMs) {
+    if (budgetMs <= 0) return;
+    auto t0 = std::chrono::steady_clock::now();
+    while (!_glyphs.empty() || !_labels.empty()) {
+      std::deque<TextAsk>& queue = _glyphs.empty() ? _labels : _glyphs;
+      TextAsk a = std::move(queue.front());
+      queue.pop_front();
+      if (a.sprite) {
+        Color under = textures.PictureCentreColour(*a.sprite) * Color{a.colour.r, a.colour.g, a.colour.b, 1};
+        textures.Glyph(a.sprite->glyph, a.px, true, GlyphColour(under));
+      } else {
+        textures.Label(a.text, a.px, a.bold, a.wrap, a.align, a.colour);
+      }
+      if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) return;
+    }
+  }
+
+ private:
+  struct PictureAsk {
+    std::shared_ptr<Sprite> sprite;
+    int w, h;
+    Color tint;
+  };
+  // A glyph (sprite set: its letter on a tile of that tint) or a label.
+  struct TextAsk {
+    std::shared_ptr<Sprite> sprite;
+    std::string text;
+    int px = 0;
+    bool bold = true;
+    int wrap = 0;
+    TextAlignment align = TextAlignment::Center;
+    Color colour;
+  };
+
+  void Walk(const GameObject& o) {
+    VisitDrawables(
+        o, false, [&](const Button* b, const Graphic* target) { _tints.emplace_back(target, b); },
+        [&](const Graphic* g, Kind kind) { _graphics.emplace_back(g, kind); });
+    for (auto& child : o.children()) Walk(*child);
+  }
+
+  static size_t Mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+  static size_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+  static size_t Rgb(Color c) { return (size_t{Byte(c.r)} << 16) | (size_t{Byte(c.g)} << 8) | Byte(c.b); }
+
+  void Ask(const View& view, const Graphic* g, Kind kind) {
+    // The looks it can be drawn in: its colour, and pressed when a button tints it.
+    Color looks[2] = {g->color, g->color};
+    int lookCount = 1;
+    for (auto& [target, button] : _tints)
+      if (target == g) {
+        looks[0] = g->color * button->CurrentTint();
+        looks[1] = g->color * button->pressedColor;
+        lookCount = button->interactable ? 2 : 1;
+      }
+    const Transform& t = g->transform();
+    Vector3 scale = NominalScale(t);
+    const Sprite* sprite = nullptr;
+    std::shared_ptr<Sprite> owned;
+    Quad q{};
+    if (kind == Kind::Sprite) {
+      owned = static_cast<const SpriteRenderer*>(g)->sprite;
+      if (owned) q = PlaceRect(t, view, owned->worldSize(), {0.5f, 0.5f}, scale);
+    } else if (kind == Kind::Image) {
+      auto* img = static_cast<const Image*>(g);
+      owned = img->sprite;
+      q = PlaceRect(t, view, img->size, img->pivot, scale);
+      KeepAspect(*img, q);
+    }
+    sprite = owned.get();
+    size_t sig = Mix(static_cast<size_t>(kind), reinterpret_cast<size_t>(sprite));
+    sig = Mix(Mix(sig, Bits(q.rect.w)), Bits(q.rect.h));
+    for (int i = 0; i < lookCount; ++i) sig = Mix(sig, Rgb(looks[i]));
+    const Text* text = kind == Kind::Text ? static_cast<const Text*>(g) : nullptr;
+    Quad box{};
+    if (text) {
+      box = PlaceRect(t, view, text->size, text->pivot, scale);
+      sig = Mix(Mix(Mix(sig, std::hash<std::string>{}(text->text)), Bits(text->fontSize * std::abs(scale.y))), Bits(box.rect.w));
+    }
+    uint64_t id = g->instanceId();
+    _now[id] = sig;
+    if (auto it = _seen.find(id); it != _seen.end() && it->second == sig) return;
+
+    if (text) {
+      if (text->text.empty()) return;
+      int px = static_cast<int>(std::lround(text->fontSize * std::abs(scale.y) * view.pixelsPerUnit));
+      if (px < 1) return;
+      int wrap = std::max(1, static_cast<int>(std::floor(box.rect.w)));
+      _labels.push_back({nullptr, text->text, px, text->bold, wrap, text->alignment, looks[0]});
+      return;
+    }
+    if (!sprite || sprite->placeholder || q.rect.w < 0.5f || q.rect.h < 0.5f) return;
+    // A rectangle's edges are rounded where it stands, so its size is either whole pixel
+    // either side of its exact size.
+    int w0 = std::max(1, static_cast<int>(std::floor(q.rect.w + 1e-3f))), w1 = std::max(1, static_cast<int>(std::ceil(q.rect.w - 1e-3f)));
+    int h0 = std::max(1, static_cast<int>(std::floor(q.rect.h + 1e-3f))), h1 = std::max(1, static_cast<int>(std::ceil(q.rect.h - 1e-3f)));
+    for (int i = 0; i < lookCount; ++i) {
+      for (int w : {w0, w1}) {
+        for (int h : {h0, h1}) {
+          _pictures.push_back({owned, w, h, looks[i]});
+          if (h1 == h0) break;
+        }
+        if (w1 == w0) break;
+      }
+      if (sprite->glyph.empty()) continue;
+      for (int h : {h0, h1}) {
+        int px = GlyphPixels(static_cast<float>(h));
+        if (px >= 2) _glyphs.push_back({owned, {}, px, true, 0, TextAlignment::Center, looks[i]});
+        if (h1 == h0 || GlyphPixels(static_cast<float>(h1)) == GlyphPixels(static_cast<float>(h0))) break;
+      }
+    }
+  }
+
+  uint64_t _generation = ~uint64_t{0};
+  std::vector<std::pair<const Graphic*, Kind>> _graphics;
+  std::vector<std::pair<const Graphic*, const Button*>> _tints;
+  std::vector<PictureAsk> _pictures;
+  std::unordered_map<uint64_t, size_t> _seen, _now;  // graphic -> what was asked for it
+  std::deque<TextAsk> _glyphs, _labels;
+};
 }  // namespace
 
 Color GlyphColour(Color tile) {
@@ -212,6 +417,8 @@ struct Renderer::Frame {
   std::vector<SDL_Rect> damage;
   Vector2 size;
   Color background;
+  View view;
+  Preparation preparation;
 };
 
 Renderer::Renderer(RenderBackend& backend)
@@ -242,20 +449,7 @@ class OpBuilder {
     if (kind == Kind::Image) {
       auto* img = static_cast<const Image*>(g);
       Quad q = PlaceRect(t, _view, img->size, img->pivot);
-      if (img->preserveAspect && img->sprite && img->sprite->pixelSize.y > 0 && q.rect.h > 0) {
-        float aspect = img->sprite->pixelSize.x / img->sprite->pixelSize.y;
-        if (q.rect.w / q.rect.h > aspect) {
-          float w = q.rect.h * aspect;
-          q.rect.x += (q.rect.w - w) / 2;
-          q.pivot.x -= (q.rect.w - w) / 2;
-          q.rect.w = w;
-        } else {
-          float h = q.rect.w / aspect;
-          q.rect.y += (q.rect.h - h) / 2;
-          q.pivot.y -= (q.rect.h - h) / 2;
-          q.rect.h = h;
-        }
-      }
+      KeepAspect(*img, q);
       float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       if (fill <= 0) return;
       Picture(img->sprite.get(), q, tint, fill);
@@ -333,7 +527,7 @@ class OpBuilder {
   }
 
   void Glyph(const Sprite& sprite, const Quad& tile, Color tint) {
-    int px = static_cast<int>(std::lround(tile.rect.h * kGlyphInkShare / kCapHeightEm));
+    int px = GlyphPixels(tile.rect.h);
     if (px < 2) return;
     Color under = _textures.PictureCentreColour(sprite) * Color{tint.r, tint.g, tint.b, 1};
     const CachedTexture* g = _textures.Glyph(sprite.glyph, px, true, GlyphColour(under));
@@ -397,6 +591,21 @@ class OpBuilder {
 
 uint64_t KeyOf(const Op& op) { return op.owner * 2 + op.part; }
 
+// Whether ops[i] is a plain opaque copy that paints every pixel of the region, so that nothing
+// drawn before it (the clear included) shows there.
+bool Covers(const std::vector<Op>& ops, size_t i, const SDL_Rect& region) {
+  if (i >= ops.size()) return false;
+  const Op& op = ops[i];
+  return op.type == Op::Copy && op.exact && !op.blend && Contains(op.bounds, region);
+}
+
+// The first op worth drawing in the region: the last one that covers it, or 0.
+size_t FirstVisible(const std::vector<Op>& ops, const SDL_Rect& region) {
+  for (size_t i = ops.size(); i-- > 0;)
+    if (Covers(ops, i, region)) return i;
+  return 0;
+}
+
 void Run(SDL_Renderer* r, const Op& op) {
   if (op.type == Op::Solid) {
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -415,12 +624,27 @@ void Run(SDL_Renderer* r, const Op& op) {
 }  // namespace
 
 bool Renderer::Draw() {
+  auto t0 = std::chrono::steady_clock::now();
+  bool changed = DrawFrame();
+  if (!_backend.renderer()) return changed;
+  // What is about to be needed is made in frames with time to spare: their drawing was cheap.
+  Frame& f = *_frame;
+  f.preparation.Plan(*_textures, f.view, TextureCache::kPrepareBytes);
+  double until = changed ? kPrepareUntilMs : kPrepareUntilAtRestMs;
+  auto left = [&] { return until - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
+  if (left() > 0) _textures->AdoptPrepared(static_cast<size_t>(left() * kAdoptBytesPerMs));
+  f.preparation.MakeText(*_textures, left() - kTextRoomMs);
+  return changed;
+}
+
+bool Renderer::DrawFrame() {
   SDL_Renderer* r = _backend.renderer();
   _drawCalls = 0;
   if (!r) return false;
   Frame& f = *_frame;
   _textures->BeginFrame();
-  View view;
+  View& view = f.view;
+  view = View{};
   view.screen = _backend.OutputSize();
   FitToScreen(view.screen);
   Camera* cam = Camera::main();
@@ -539,18 +763,25 @@ bool Renderer::Draw() {
 
   SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   if (full) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(r);
+    size_t first = FirstVisible(f.ops, screen);
+    if (first == 0 && !Covers(f.ops, 0, screen)) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderClear(r);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const Op& op : f.ops) Run(r, op);
-    _drawCalls = static_cast<int>(f.ops.size());
+    for (size_t i = first; i < f.ops.size(); ++i) Run(r, f.ops[i]);
+    _drawCalls = static_cast<int>(f.ops.size() - first);
   } else {
     for (const SDL_Rect& d : f.damage) {
       SDL_RenderSetClipRect(r, &d);
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(r, &d);
+      size_t first = FirstVisible(f.ops, d);
+      if (first == 0 && !Covers(f.ops, 0, d)) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r, &d);
+      }
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      for (const Op& op : f.ops) {
+      for (size_t i = first; i < f.ops.size(); ++i) {
+        const Op& op = f.ops[i];
         if (!Intersects(op.bounds, d)) continue;
         Run(r, op);
         ++_drawCalls;

@@ -20,7 +20,15 @@
 // or nothing at all. The result is the same, pixel for pixel, as a full redraw: a region is
 // cleared and everything that touches it is drawn again in order, and a draw that is not a plain
 // copy (scaled, turned, flipped, a solid quad) is never cut by a region's edge: the region grows
-// to hold it whole.
+// to hold it whole. Where an opaque plain copy (a screen background) covers a region, nothing
+// under it is drawn there, not even the clear.
+//
+// Textures are made before they are first drawn where that can be foreseen: after every change
+// of the scene's structure the renderer lists what each graphic of the loaded scenes, shown or
+// not, would need once grown in (a hidden play area, closed popups, labels collapsed to nothing
+// for their entrance) and has it made: pictures on the texture cache's helper thread, letters
+// and labels in frames whose drawing was cheap, a little each. That changes only how soon a
+// texture exists, never the pixels drawn.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +69,7 @@ class Renderer {
 
  private:
   struct Frame;
+  bool DrawFrame();
   RenderBackend& _backend;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<Frame> _frame;

@@ -5,8 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/Sprite.h"
@@ -19,7 +24,6 @@ namespace {
 // Enough for a full board of tiles in three looks and several tints, the labels of a screen and
 // the pictures of a transition; beyond it, or beyond the byte budget, the least recently used go.
 constexpr size_t kMaxEntries = 768;
-constexpr size_t kMaxBytes = size_t{40} << 20;
 // Entries used within this many frames are never freed (they are on screen).
 constexpr uint64_t kKeepFrames = 2;
 constexpr int kMaxRaster = 4096;
@@ -75,11 +79,147 @@ bool BakeTint(SDL_Surface* s, Color tint) {
   SDL_UnlockSurface(s);
   return opaque;
 }
+
+// An SVG rasterised `width` pixels wide, its height from its own aspect; null with the reason in
+// `error`. Touches nothing shared, so the helper thread runs it too.
+SDL_Surface* RasteriseSvg(const std::string& bytes, Vector2 own, int width, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  // nanosvg scales by the smaller of the two ratios; a generous height makes width decide.
+  float aspect = own.x > 0 ? own.y / own.x : 1;
+  int height = static_cast<int>(std::ceil(width * aspect)) + 2;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!s) error = IMG_GetError();
+  return s;
+}
+
+// An SVG picture at exactly width × height with the tint baked in: rasterised to cover the
+// target in both directions, then brought to the exact size. Null with the reason in `error`.
+SDL_Surface* MakeSvgPicture(const std::string& bytes, Vector2 own, int width, int height, Color tint, bool& opaque,
+                            std::string& error) {
+  if (own.x <= 0 || own.y <= 0) return nullptr;
+  float scale = std::max(width / own.x, height / own.y);
+  int rasterWidth = std::clamp(static_cast<int>(std::ceil(own.x * scale - 1e-3f)), 1, kMaxRaster);
+  SDL_Surface* surface = StretchTo(RasteriseSvg(bytes, own, rasterWidth, error), width, height);
+  if (surface) opaque = BakeTint(surface, tint);
+  return surface;
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 }  // namespace
+
+// A picture asked for ahead of its draw. The helper thread reads the inputs and writes the
+// result; `state` (under the helper's lock) says who may touch what.
+struct TextureCache::Job {
+  enum State { Queued, Running, Done, Taken };
+  std::string key;
+  const std::string* bytes = nullptr;  // the source's, which lives as long as the cache
+  std::string picture;
+  Vector2 own;
+  int width = 0, height = 0;
+  Color tint;
+  State state = Queued;
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  std::string error;
+};
+
+// One thread that makes queued pictures in the order asked, parked on a condition variable when
+// there is nothing to do; it never touches the renderer.
+class TextureCache::Helper {
+ public:
+  Helper() : _thread([this] { Run(); }) {}
+  ~Helper() {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+    for (auto& job : _queue)
+      if (job->surface) SDL_FreeSurface(job->surface);
+    for (auto& job : _done)
+      if (job->state == Job::Done && job->surface) SDL_FreeSurface(job->surface);
+  }
+
+  void Push(std::shared_ptr<Job> job) {
+    {
+      std::lock_guard lock(_mutex);
+      _queue.push_back(std::move(job));
+    }
+    _wake.notify_one();
+  }
+
+  // Makes the job ready for this thread: takes it back when the helper has not begun it (false:
+  // the caller makes it), waits for it when the helper is at it (true: its result is in it).
+  bool Claim(Job& job) {
+    std::unique_lock lock(_mutex);
+    if (job.state == Job::Queued) {
+      job.state = Job::Taken;
+      return false;
+    }
+    _finished.wait(lock, [&] { return job.state != Job::Running; });
+    job.state = Job::Taken;
+    return true;
+  }
+
+  // The oldest finished job not yet claimed that holds at most maxBytes of pixels, marked
+  // taken; null when there is none. Bigger ones wait for the draw that needs them.
+  std::shared_ptr<Job> NextDone(size_t maxBytes) {
+    std::lock_guard lock(_mutex);
+    for (auto it = _done.begin(); it != _done.end();) {
+      Job& job = **it;
+      if (job.state != Job::Done) {
+        it = _done.erase(it);
+        continue;
+      }
+      if (static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4 > maxBytes) {
+        ++it;
+        continue;
+      }
+      std::shared_ptr<Job> out = std::move(*it);
+      _done.erase(it);
+      out->state = Job::Taken;
+      return out;
+    }
+    return nullptr;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
+      if (_stop) return;
+      std::shared_ptr<Job> job = std::move(_queue.front());
+      _queue.pop_front();
+      if (job->state != Job::Queued) continue;
+      job->state = Job::Running;
+      lock.unlock();
+      job->surface = MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
+      lock.lock();
+      job->state = Job::Done;
+      _done.push_back(std::move(job));
+      _finished.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake, _finished;
+  std::deque<std::shared_ptr<Job>> _queue, _done;
+  bool _stop = false;
+  std::thread _thread;
+};
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 TextureCache::~TextureCache() {
+  _helper.reset();  // first: it reads the sources
+  for (auto& [key, job] : _pending)
+    if (job->state == Job::Taken && job->surface) SDL_FreeSurface(job->surface);
   for (auto& [key, e] : _entries) SDL_DestroyTexture(e.value.texture);
   for (auto& [key, s] : _sources)
     if (s.decoded) SDL_FreeSurface(s.decoded);
@@ -128,19 +268,6 @@ TextureCache::Source* TextureCache::SourceOf(const Sprite& sprite) {
   return &s;
 }
 
-SDL_Surface* TextureCache::Rasterise(Source& source, const Sprite& sprite, int width) {
-  if (!source.svg) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-  if (!rw) return nullptr;
-  // nanosvg scales by the smaller of the two ratios; a generous height makes width decide.
-  float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1;
-  int height = static_cast<int>(std::ceil(width * aspect)) + 2;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
-  if (!s) Log::Error("renderer: picture \"" + sprite.picture + "\" cannot be rasterised: " + IMG_GetError());
-  return s;
-}
-
 const CachedTexture* TextureCache::Find(const std::string& key) {
   auto it = _entries.find(key);
   if (it == _entries.end()) return nullptr;
@@ -148,8 +275,7 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
   return &it->second.value;
 }
 
-const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre) {
-  bool opaque = BakeTint(surface, Color::white());
+const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
   int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
@@ -168,16 +294,15 @@ const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface*
   e.lastFrame = _frame;
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   _bytes += e.bytes;
+  ++_made;
   return &e.value;
 }
 
-const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int height, Color tint) {
-  Source* source = SourceOf(sprite);
-  if (!source) return nullptr;
+void TextureCache::PictureKey(const Source& source, const Sprite& sprite, int& width, int& height, Color tint) {
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
   _key.clear();
-  _key += source->svg ? "svg|" : "png|";
+  _key += source.svg ? "svg|" : "png|";
   _key += sprite.picture;
   _key += '|';
   _key += std::to_string(width);
@@ -185,23 +310,84 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
   _key += std::to_string(height);
   _key += '|';
   AppendRgb(_key, tint);
+}
+
+const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int height, Color tint) {
+  Source* source = SourceOf(sprite);
+  if (!source) return nullptr;
+  PictureKey(*source, sprite, width, height, tint);
   if (const CachedTexture* hit = Find(_key)) return hit;
-  SDL_Surface* surface = nullptr;
-  if (source->svg) {
-    Vector2 own = sprite.pixelSize;
-    if (own.x <= 0 || own.y <= 0) return nullptr;
-    // Rasterised to cover the target in both directions, then brought to the exact size.
-    float scale = std::max(width / own.x, height / own.y);
-    int rasterWidth = std::clamp(static_cast<int>(std::ceil(own.x * scale - 1e-3f)), 1, kMaxRaster);
-    surface = Rasterise(*source, sprite, rasterWidth);
-  } else {
-    surface = SDL_DuplicateSurface(source->decoded);
+  if (auto it = _pending.find(_key); it != _pending.end()) {
+    std::shared_ptr<Job> job = it->second;
+    auto t0 = std::chrono::steady_clock::now();
+    if (!_helper->Claim(*job))
+      job->surface = MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
+    _makingMs += MsSince(t0);
+    return Adopt(*job);
   }
-  surface = StretchTo(surface, width, height);
+  auto t0 = std::chrono::steady_clock::now();
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  if (source->svg) {
+    std::string error;
+    surface = MakeSvgPicture(source->bytes, sprite.pixelSize, width, height, tint, opaque, error);
+    if (!surface && !error.empty()) Log::Error("renderer: picture \"" + sprite.picture + "\" cannot be rasterised: " + error);
+  } else {
+    surface = StretchTo(SDL_DuplicateSurface(source->decoded), width, height);
+    if (surface) opaque = BakeTint(surface, tint);
+  }
   if (!surface) return nullptr;
-  BakeTint(surface, tint);
   std::string key = _key;
-  return Remember(key, surface, {surface->w * 0.5f, surface->h * 0.5f});
+  const CachedTexture* made = Remember(key, surface, {surface->w * 0.5f, surface->h * 0.5f}, opaque);
+  _makingMs += MsSince(t0);
+  return made;
+}
+
+bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit) {
+  if (sprite.placeholder) return false;
+  Source* source = SourceOf(sprite);
+  if (!source || !source->svg || sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) return false;
+  PictureKey(*source, sprite, width, height, tint);
+  if (_entries.count(_key) || _pending.count(_key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4) return false;
+  size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (_bytes + _pendingBytes + bytes > byteLimit) return false;
+  auto job = std::make_shared<Job>();
+  job->key = _key;
+  job->bytes = &source->bytes;
+  job->picture = sprite.picture;
+  job->own = sprite.pixelSize;
+  job->width = width;
+  job->height = height;
+  job->tint = tint;
+  _pending.emplace(job->key, job);
+  _pendingBytes += bytes;
+  if (!_helper) _helper = std::make_unique<Helper>();
+  _helper->Push(std::move(job));
+  return true;
+}
+
+void TextureCache::AdoptPrepared(size_t maxBytes) {
+  if (!_helper) return;
+  auto t0 = std::chrono::steady_clock::now();
+  size_t taken = 0;
+  while (std::shared_ptr<Job> job = _helper->NextDone(maxBytes - taken)) {
+    taken += static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 4;
+    Adopt(*job);
+  }
+  _makingMs += MsSince(t0);
+}
+
+const CachedTexture* TextureCache::Adopt(Job& job) {
+  _pendingBytes -= static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
+  std::shared_ptr<Job> keep = _pending[job.key];  // the erase below would free it
+  _pending.erase(job.key);
+  if (!job.surface) {
+    if (!job.error.empty()) Log::Error("renderer: picture \"" + job.picture + "\" cannot be rasterised: " + job.error);
+    return nullptr;
+  }
+  SDL_Surface* surface = job.surface;
+  job.surface = nullptr;
+  return Remember(job.key, surface, {surface->w * 0.5f, surface->h * 0.5f}, job.opaque);
 }
 
 Color TextureCache::PictureCentreColour(const Sprite& sprite) {
@@ -211,7 +397,8 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   if (source->haveColour) return source->centreColour;
   source->haveColour = true;
   source->centreColour = Color::white();
-  SDL_Surface* raw = source->svg ? Rasterise(*source, sprite, 64) : SDL_DuplicateSurface(source->decoded);
+  std::string error;
+  SDL_Surface* raw = source->svg ? RasteriseSvg(source->bytes, sprite.pixelSize, 64, error) : SDL_DuplicateSurface(source->decoded);
   if (!raw) return source->centreColour;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
@@ -245,11 +432,12 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
   _key += glyph;
   if (const CachedTexture* hit = Find(_key)) return hit;
   std::string key = _key;
+  auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font || glyph.empty()) return nullptr;
   SDL_Surface* s = ToArgb(TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!s) return nullptr;
-  BakeTint(s, colour);
+  bool opaque = BakeTint(s, colour);
   Vector2 ink{s->w * 0.5f, s->h * 0.5f};
   // A single letter: centre on its ink box rather than on the line box, which has room for
   // descenders below and accents above.
@@ -259,7 +447,9 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
     int ascent = TTF_FontAscent(font);
     ink = {(minx + maxx) * 0.5f, ascent - (miny + maxy) * 0.5f};
   }
-  return Remember(key, s, ink);
+  const CachedTexture* made = Remember(key, s, ink, opaque);
+  _makingMs += MsSince(t0);
+  return made;
 }
 
 const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
@@ -278,6 +468,7 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
   _key += text;
   if (const CachedTexture* hit = Find(_key)) return hit;
   std::string key = _key;
+  auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;
   int wrapped = align == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
@@ -296,6 +487,8 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
                             : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   s = ToArgb(s);
   if (!s) return nullptr;
-  BakeTint(s, colour);
-  return Remember(key, s, {s->w * 0.5f, s->h * 0.5f});
+  bool opaque = BakeTint(s, colour);
+  const CachedTexture* made = Remember(key, s, {s->w * 0.5f, s->h * 0.5f}, opaque);
+  _makingMs += MsSince(t0);
+  return made;
 }

@@ -4,6 +4,12 @@
 // stretching into a temporary surface and no colour modulation at every blit. Fully opaque
 // pictures are marked so, to be copied without blending. Entries not used for a while are freed
 // (least recently used first) once the cache holds more than a fixed number or size.
+//
+// Pictures can be asked for ahead of their first draw (Prepare): an SVG is then rasterised on a
+// helper thread, so a screen's first frames do not stall on it, and becomes a texture when
+// adopted between frames, or at once when a draw needs it first (waiting for the helper when it
+// is already at work on it, never making it twice). What a draw gets never depends on whether
+// it was prepared: the same picture, size and tint give the same pixels either way.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +63,25 @@ class TextureCache {
   // Pixel bytes held by the cached textures.
   size_t bytes() const { return _bytes; }
 
+  // Beyond this many pixel bytes the least recently used entries go; preparing ahead fills the
+  // cache to no more than what a trim leaves, so that it never pushes out what is in use.
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
+  static constexpr size_t kPrepareBytes = kMaxBytes * 3 / 4;
+  // Asks for the picture at this size and tint to be made before a draw needs it. SVG pictures
+  // go to the helper thread; others (decoded PNGs) are left to the draw. False when nothing was
+  // asked: already cached, already asked for, not an SVG, unreadable, or when the textures held
+  // and asked for would pass `byteLimit`.
+  bool Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit);
+  // Turns pictures the helper has finished into textures, oldest first, as long as their pixels
+  // add up to no more than `maxBytes`. Bigger ones become textures when a draw asks for them.
+  void AdoptPrepared(size_t maxBytes);
+  // Pictures asked for and not yet adopted.
+  size_t preparing() const { return _pending.size(); }
+  // Pictures made so far (drawn or prepared) and the milliseconds this thread spent making them
+  // or waiting for the helper, for benchmarks.
+  uint64_t made() const { return _made; }
+  double makingMs() const { return _makingMs; }
+
  private:
   struct Entry {
     CachedTexture value;
@@ -71,17 +96,27 @@ class TextureCache {
     Color centreColour;
     SDL_Surface* decoded = nullptr;  // PNG pictures, decoded once
   };
+  struct Job;
+  class Helper;
   Source* SourceOf(const Sprite& sprite);
-  SDL_Surface* Rasterise(Source& source, const Sprite& sprite, int width);
   const CachedTexture* Find(const std::string& key);
-  const CachedTexture* Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre);
+  const CachedTexture* Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque);
+  // The picture's key for this size and tint, in _key; the size clamped.
+  void PictureKey(const Source& source, const Sprite& sprite, int& width, int& height, Color tint);
+  // A finished job's texture (or its error, logged), taking it out of the pending list.
+  const CachedTexture* Adopt(Job& job);
   void Trim();
 
   SDL_Renderer* _renderer;
   std::unordered_map<std::string, Entry> _entries;
   std::unordered_map<std::string, Source> _sources;
+  std::unordered_map<std::string, std::shared_ptr<Job>> _pending;  // asked for, not adopted
+  size_t _pendingBytes = 0;
+  std::unique_ptr<Helper> _helper;  // started by the first Prepare
   uint64_t _frame = 0;
   uint64_t _serial = 0;
   size_t _bytes = 0;
+  uint64_t _made = 0;
+  double _makingMs = 0;
   std::string _key;  // scratch, so that a look-up does not allocate
 };
