@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -207,6 +208,8 @@ int CheckContent() {
 // Where frames are drawn: the window, or an offscreen target made the first time a picture is
 // asked for (a headless run that takes no screenshot never draws).
 struct Screen {
+  std::unique_ptr<VideoStart> video;  // outlives the window
+  std::promise<bool> windowMade;      // lets the sound device open (true) or not (false)
   std::unique_ptr<WindowBackend> window;
   std::unique_ptr<EventPump> pump;
   std::unique_ptr<OffscreenBackend> offscreen;
@@ -296,38 +299,57 @@ int Run(Options o) {
   }
 
   Screen screen;
+  const RendererChoice choice = o.renderer == "software"      ? RendererChoice::Software
+                                : o.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                              : RendererChoice::Automatic;
   if (o.headless) {
     if (o.size) std::tie(screen.width, screen.height) = *o.size;
     Audio::UseDevice(false);
   } else {
-    auto [w, h] = o.size.value_or(std::pair{540, 960});
-    RendererChoice choice = o.renderer == "software"      ? RendererChoice::Software
-                            : o.renderer == "accelerated" ? RendererChoice::Accelerated
-                                                          : RendererChoice::Automatic;
-    screen.window = std::make_unique<WindowBackend>("Word Hunt", w, h, choice);
-    if (!screen.window->isOpen()) {
-      std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
-                   screen.window->error().c_str());
-      // SDL's display probing opened its D-Bus connection; close it like a normal quit does.
-      screen.window.reset();
-      SDL_Quit();
-      return 1;
-    }
-    screen.pump = std::make_unique<EventPump>(*screen.window);
-    screen.renderer = std::make_unique<Renderer>(*screen.window);
+    std::tie(screen.width, screen.height) = o.size.value_or(std::pair{540, 960});
+    // SDL's video starts on a worker while the first scene is built here; the sound device
+    // opens on another once the window is made (SDL starts one subsystem at a time), off the way
+    // to the first frame too. Sources play on a stand-in until then.
+    screen.video = std::make_unique<VideoStart>();
+    Audio::OpenDeviceInBackground([made = screen.windowMade.get_future().share()] {
+      try {
+        return made.get();
+      } catch (const std::future_error&) {
+        return false;  // no window came
+      }
+    });
     Application::SetOpenURLHook([](const std::string& url) { Application::LaunchBrowser(url); });
-    Audio::OpenDeviceInBackground();
   }
   Runtime::SetStage(FrameStage::Render, [&screen] { screen.RenderStage(); });
-  // The first scene's canvases fit the target from their first Awake on; nothing is shown before
-  // the scene is built, so the first present is the first frame of the game.
-  FitToScreen(screen.window ? screen.window->OutputSize()
-                            : Vector2{static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  // The first scene's canvases fit the target from their first Awake on (the window's size as
+  // asked for; a window that comes up larger, on a high-density display, refits them at the first
+  // draw as any resize does); nothing is shown before the scene is built, so the first present is
+  // the first frame of the game.
+  FitToScreen({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
   int status = 0;
   if (!SceneManager::LoadSceneNow(o.scene)) {
     std::fprintf(stderr, "wordhunt: the scene '%s' cannot be built (see the log)\n", o.scene.c_str());
     status = 1;
+  }
+  if (screen.video) {
+    screen.video->Wait();
+    screen.window = std::make_unique<WindowBackend>("Word Hunt", screen.width, screen.height, choice);
+    screen.windowMade.set_value(screen.window->isOpen());
+    if (!screen.window->isOpen()) {
+      std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
+                   screen.window->error().c_str());
+      Runtime::Shutdown();
+      Runtime::SetStage(FrameStage::Render, nullptr);
+      Audio::Shutdown();
+      // SDL's display probing opened its D-Bus connection; close it like a normal quit does.
+      screen.window.reset();
+      screen.video.reset();
+      SDL_Quit();
+      return 1;
+    }
+    screen.pump = std::make_unique<EventPump>(*screen.window);
+    screen.renderer = std::make_unique<Renderer>(*screen.window);
   }
 
   Autoplay player(o.autoplayCategories);
@@ -421,6 +443,7 @@ int Run(Options o) {
   screen.offscreen.reset();
   screen.pump.reset();
   screen.window.reset();
+  screen.video.reset();
   Font::Shutdown();
   SDL_Quit();
   return status;

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@ struct State {
   std::atomic<bool> done{false};
   std::unique_ptr<AudioBackendSDLMixer> opened;
   std::string openError;
+  bool skipped = false;  // the worker was told not to open the device
   ~State() {
     if (opener.joinable()) opener.join();
   }
@@ -43,7 +45,7 @@ bool FinishOpening(bool wait) {
   s.opener.join();
   std::unique_ptr<AudioBackendSDLMixer> mixer = std::move(s.opened);
   if (!mixer) {
-    Log::Warning("No sound device (" + s.openError + "); the game runs silently");
+    if (!s.skipped) Log::Warning("No sound device (" + s.openError + "); the game runs silently");
     return true;
   }
   if (auto* opening = dynamic_cast<AudioBackendOpening*>(s.backend.get())) {
@@ -75,16 +77,22 @@ bool UseDevice(bool device) {
   return true;
 }
 
-void OpenDeviceInBackground() {
+void OpenDeviceInBackground(std::function<bool()> first) {
   State& s = S();
   if (s.opener.joinable() || std::string(s.backend->Name()) == "SDL_mixer") return;
   Replace(std::make_unique<AudioBackendOpening>());
   s.done.store(false);
   s.opened.reset();
   s.openError.clear();
-  // Only the worker touches the mixer until done is set; SDL's video subsystem is already up,
-  // so the audio subsystem's start-up changes no state the main thread reads meanwhile.
-  s.opener = std::thread([&s] {
+  s.skipped = false;
+  // Only the worker touches the mixer until done is set. SDL starts one subsystem at a time:
+  // once first has returned, the audio subsystem's start-up races no other.
+  s.opener = std::thread([&s, first = std::move(first)] {
+    if (first && !first()) {
+      s.skipped = true;
+      s.done.store(true, std::memory_order_release);
+      return;
+    }
     auto mixer = std::make_unique<AudioBackendSDLMixer>();
     std::string error;
     if (mixer->Open(error)) s.opened = std::move(mixer);

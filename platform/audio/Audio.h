@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ namespace Audio {
 // Returns whether a device is open. Waits for a background open first.
 bool UseDevice(bool device);
 // Opens the device through SDL_mixer on a worker thread, so a slow device (or a machine probing
-// for one it does not have) does not hold up the first frame; call it once SDL's video is up.
-// Meanwhile sources play on a silent stand-in that keeps their state. PollDevice, called once a
-// frame on the main thread, switches to the device when it is open: voice ids stay the same, and
-// what is still sounding then (the first scene's music) starts on the device. When no device
-// opens, one warning is logged and the stand-in carries on as the silent backend would.
-void OpenDeviceInBackground();
+// for one it does not have) does not hold up the first frame. The worker first calls first
+// (when given): it waits there for any other SDL start-up still running, and when it returns
+// false no device is opened (and nothing is logged). Meanwhile sources play on a silent
+// stand-in that keeps their state. PollDevice, called once a frame on the main thread, switches
+// to the device when it is open: voice ids stay the same, and what is still sounding then (the
+// first scene's music) starts on the device. When no device opens, one warning is logged and
+// the stand-in carries on as the silent backend would.
+void OpenDeviceInBackground(std::function<bool()> first = {});
 // True on the call that ends a background open (device or not); false otherwise.
 bool PollDevice();
 AudioBackend& Backend();

@@ -43,6 +43,19 @@ bool IsInvisibleVideoDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+VideoStart::VideoStart() {
+  _worker = std::thread([this] { _started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+}
+
+VideoStart::~VideoStart() {
+  Wait();
+  if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void VideoStart::Wait() {
+  if (_worker.joinable()) _worker.join();
+}
+
 WindowBackend::WindowBackend(const std::string& title, int width, int height, RendererChoice choice) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     _error = SDL_GetError();

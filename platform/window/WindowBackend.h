@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 #include "platform/render/RenderBackend.h"
 
@@ -15,6 +16,24 @@ struct SDL_Window;
 bool IsInvisibleVideoDriver(const char* driver);
 
 enum class RendererChoice { Automatic, Software, Accelerated };
+
+// SDL's video start-up (the display connection, keyboard map, input methods: tens of
+// milliseconds) on a worker thread, so the caller can build its first scene meanwhile. Nothing
+// else may call SDL until Wait() has returned; a WindowBackend made after that finds video up
+// (or fails and says why, as it would alone). Holds one reference to SDL's video subsystem until
+// destroyed, after the windows made with it. Wait and the destructor belong to one thread.
+class VideoStart {
+ public:
+  VideoStart();
+  ~VideoStart();
+  VideoStart(const VideoStart&) = delete;
+  VideoStart& operator=(const VideoStart&) = delete;
+  void Wait();
+
+ private:
+  std::thread _worker;
+  bool _started = false;  // written by the worker, read after it is joined
+};
 
 class WindowBackend : public RenderBackend {
  public:

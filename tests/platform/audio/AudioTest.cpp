@@ -230,7 +230,6 @@ TEST_F(AudioPlatform, MixerChannelPlaysOnTheDummyDriver) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
-}  // namespace
 
 // Polls as the frame loop does until the background open has ended (a few seconds at most).
 bool WaitForDeviceOpen() {
@@ -280,3 +279,15 @@ TEST_F(AudioPlatform, BackgroundOpenWithoutADeviceWarnsOnceAndKeepsTheState) {
   EXPECT_TRUE(music->isPlaying()) << "the game goes on with the silent state";
   EXPECT_FALSE(Audio::PollDevice()) << "the open ends once";
 }
+
+TEST_F(AudioPlatform, BackgroundOpenToldNotToGoAheadOpensNothingAndSaysNothing) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Audio::OpenDeviceInBackground([] { return false; });  // as when no window came up
+  AudioSource* music = Source("sounds/Menu_Music.wav", true);
+  music->Play();
+  ASSERT_TRUE(WaitForDeviceOpen());
+  EXPECT_STREQ(Audio::BackendName(), "silent");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  EXPECT_TRUE(music->isPlaying());
+}
+}  // namespace
