@@ -70,4 +70,21 @@ void BM_UpdateAndRender(benchmark::State& state) {
   Runtime::Shutdown();
 }
 BENCHMARK(BM_UpdateAndRender)->Unit(benchmark::kMillisecond);
+
+// The same screen redrawn in full every frame (as when the window is exposed, or when motion
+// damages most of it), textures made: what every pixel costs.
+void BM_FullRedraw(benchmark::State& state) {
+  EnterGrid();
+  OffscreenBackend target(1080, 1920);
+  Renderer renderer(target);
+  FitToScreen({1080, 1920});
+  renderer.Draw();
+  for (auto _ : state) {
+    renderer.Invalidate();
+    renderer.Draw();
+  }
+  state.counters["draws"] = renderer.drawCalls();
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,6 +1,7 @@
 // The offscreen drawing target: an ARGB surface with SDL's software renderer on it. It needs no
 // display, no video driver and no GPU, so headless runs and tests can draw and take screenshots.
-// Implements: drawing, reading pixels back. Does not: show anything (Present does nothing).
+// Implements: drawing, reading pixels back, direct drawing into its surface. Does not: show
+// anything (Present does nothing).
 #pragma once
 
 #include "platform/render/RenderBackend.h"
@@ -17,6 +18,7 @@ class OffscreenBackend : public RenderBackend {
   SDL_Renderer* renderer() const override { return _renderer; }
   Vector2 OutputSize() const override;
   void Present() override {}
+  SDL_Surface* softwareSurface() const override { return _renderer ? _surface : nullptr; }
   // The surface drawn into (for tests reading single pixels).
   SDL_Surface* surface() const { return _surface; }
 

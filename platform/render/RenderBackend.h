@@ -21,6 +21,9 @@ class RenderBackend {
   // Whether what was drawn stays in the target after Present, so a frame can be brought up to
   // date by redrawing only what changed (software targets); a GPU swap chain does not keep it.
   virtual bool keepsPixels() const { return true; }
+  // The ARGB8888 surface the target's software renderer draws into, when the program may draw
+  // into it directly as well (after flushing the renderer); null otherwise.
+  virtual SDL_Surface* softwareSurface() const { return nullptr; }
 
   // The pixels drawn so far (before Present), as a new ARGB8888 surface the caller frees with
   // SDL_FreeSurface; null, with the reason in the log, when the target cannot be read.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Blit.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/RenderBackend.h"
@@ -114,7 +115,7 @@ void ForEachRoot(const std::function<void(GameObject&)>& fn) {
 struct Op {
   enum Type : uint8_t { Copy, Solid };
   Type type = Copy;
-  SDL_Texture* texture = nullptr;
+  const CachedTexture* texture = nullptr;
   uint64_t serial = 0;
   SDL_Rect src{};
   bool cut = false;  // src is used
@@ -422,7 +423,9 @@ struct Renderer::Frame {
 };
 
 Renderer::Renderer(RenderBackend& backend)
-    : _backend(backend), _textures(std::make_unique<TextureCache>(backend.renderer())), _frame(std::make_unique<Frame>()) {}
+    : _backend(backend),
+      _textures(std::make_unique<TextureCache>(backend.renderer(), backend.softwareSurface() != nullptr)),
+      _frame(std::make_unique<Frame>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -476,7 +479,7 @@ class OpBuilder {
   // turning with `frame` about frame's pivot.
   void Place(const CachedTexture& tex, Vector2 at, const Quad& frame) {
     Op op = Base();
-    op.texture = tex.texture;
+    op.texture = &tex;
     op.serial = tex.serial;
     op.dst = {std::floor(at.x), std::floor(at.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
     op.pivot = {frame.rect.x + frame.pivot.x - op.dst.x, frame.rect.y + frame.pivot.y - op.dst.y};
@@ -509,7 +512,7 @@ class OpBuilder {
     const CachedTexture* tex = _textures.Picture(*sprite, w, h, tint);
     if (!tex) return;
     Op op = Base();
-    op.texture = tex->texture;
+    op.texture = tex;
     op.serial = tex->serial;
     op.dst = snapped.rect;
     op.pivot = snapped.pivot;
@@ -606,21 +609,60 @@ size_t FirstVisible(const std::vector<Op>& ops, const SDL_Rect& region) {
   return 0;
 }
 
-void Run(SDL_Renderer* r, const Op& op) {
-  if (op.type == Op::Solid) {
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, op.v, 4, idx, 6);
-    return;
+// Where a frame is drawn: the renderer, and the surface under it when plain copies go straight
+// into it (SDL's queue is flushed after each draw SDL makes, so the two keep their order).
+struct Target {
+  SDL_Renderer* renderer;
+  SDL_Surface* surface;
+  TextureCache& textures;
+
+  void Fill(const SDL_Rect* rect, Color c) {
+    if (surface) {
+      // The surface's own clip rectangle is the renderer's to set; it is put back as it was.
+      SDL_Rect kept;
+      SDL_GetClipRect(surface, &kept);
+      SDL_SetClipRect(surface, nullptr);
+      SDL_FillRect(surface, rect, SDL_MapRGBA(surface->format, Byte(c.r), Byte(c.g), Byte(c.b), 255));
+      SDL_SetClipRect(surface, &kept);
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (rect) SDL_RenderFillRect(renderer, rect);
+    else SDL_RenderClear(renderer);
   }
-  SDL_SetTextureAlphaMod(op.texture, op.alpha);
-  SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  if (op.exact) {
-    SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
-    SDL_RenderCopy(r, op.texture, op.cut ? &op.src : nullptr, &dst);
-    return;
+
+  void Clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer, rect); }
+
+  void Run(const Op& op, const SDL_Rect* clip) {
+    if (op.type == Op::Copy && op.exact && surface && op.texture->pixels &&
+        Blit::Copy(surface, op.texture->pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
+                   clip, op.blend, op.alpha))
+      return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    RunInSdl(op);
+    if (surface) SDL_RenderFlush(renderer);
   }
-  SDL_RenderCopyExF(r, op.texture, op.cut ? &op.src : nullptr, &op.dst, op.angle, &op.pivot, op.flip);
-}
+
+ private:
+  void RunInSdl(const Op& op) {
+    if (op.type == Op::Solid) {
+      static const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer, nullptr, op.v, 4, idx, 6);
+      return;
+    }
+    SDL_Texture* t = textures.Texture(*op.texture);
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t, op.alpha);
+    SDL_SetTextureBlendMode(t, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (op.exact) {
+      SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+      SDL_RenderCopy(renderer, t, op.cut ? &op.src : nullptr, &dst);
+      return;
+    }
+    SDL_RenderCopyExF(renderer, t, op.cut ? &op.src : nullptr, &op.dst, op.angle, &op.pivot, op.flip);
+  }
+};
 }  // namespace
 
 bool Renderer::Draw() {
@@ -632,7 +674,8 @@ bool Renderer::Draw() {
   f.preparation.Plan(*_textures, f.view, TextureCache::kPrepareBytes);
   double until = changed ? kPrepareUntilMs : kPrepareUntilAtRestMs;
   auto left = [&] { return until - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
-  if (left() > 0) _textures->AdoptPrepared(static_cast<size_t>(left() * kAdoptBytesPerMs));
+  // Kept pixels are taken in as they are; a texture costs a copy into fresh memory.
+  if (left() > 0) _textures->AdoptPrepared(_textures->keepsPixels() ? SIZE_MAX : static_cast<size_t>(left() * kAdoptBytesPerMs));
   f.preparation.MakeText(*_textures, left() - kTextRoomMs);
   return changed;
 }
@@ -756,39 +799,37 @@ bool Renderer::DrawFrame() {
         }
       long long area = 0;
       for (const SDL_Rect& d : f.damage) area += static_cast<long long>(d.w) * d.h;
-      full = area * 2 > static_cast<long long>(screen.w) * screen.h;
+      // Region by region costs SDL a pass over every draw each; drawing straight into the
+      // target it costs next to nothing, so only a nearly whole screen of damage is drawn whole.
+      long long whole = static_cast<long long>(screen.w) * screen.h;
+      full = _backend.softwareSurface() ? area * 10 > whole * 9 : area * 2 > whole;
     }
   }
   if (!_retained || !_backend.keepsPixels()) full = full || !f.damage.empty() || !sameTarget;
 
-  SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  Target target{r, _backend.softwareSurface(), *_textures};
+  if (target.surface) SDL_RenderFlush(r);
   if (full) {
+    target.Clip(nullptr);
     size_t first = FirstVisible(f.ops, screen);
-    if (first == 0 && !Covers(f.ops, 0, screen)) {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_RenderClear(r);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (size_t i = first; i < f.ops.size(); ++i) Run(r, f.ops[i]);
+    if (first == 0 && !Covers(f.ops, 0, screen)) target.Fill(nullptr, bg);
+    for (size_t i = first; i < f.ops.size(); ++i) target.Run(f.ops[i], nullptr);
     _drawCalls = static_cast<int>(f.ops.size() - first);
   } else {
     for (const SDL_Rect& d : f.damage) {
-      SDL_RenderSetClipRect(r, &d);
+      target.Clip(&d);
       size_t first = FirstVisible(f.ops, d);
-      if (first == 0 && !Covers(f.ops, 0, d)) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(r, &d);
-      }
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      if (first == 0 && !Covers(f.ops, 0, d)) target.Fill(&d, bg);
       for (size_t i = first; i < f.ops.size(); ++i) {
         const Op& op = f.ops[i];
         if (!Intersects(op.bounds, d)) continue;
-        Run(r, op);
+        target.Run(op, &d);
         ++_drawCalls;
       }
     }
-    SDL_RenderSetClipRect(r, nullptr);
+    target.Clip(nullptr);
   }
+  if (target.surface) SDL_RenderFlush(r);
   std::swap(f.ops, f.last);
   f.size = view.screen;
   f.background = bg;

@@ -21,7 +21,9 @@
 // cleared and everything that touches it is drawn again in order, and a draw that is not a plain
 // copy (scaled, turned, flipped, a solid quad) is never cut by a region's edge: the region grows
 // to hold it whole. Where an opaque plain copy (a screen background) covers a region, nothing
-// under it is drawn there, not even the clear.
+// under it is drawn there, not even the clear. On a target whose pixels the program can reach
+// (the offscreen one), plain copies go straight into them (Blit.h), so a region costs only its
+// pixels and most damage is drawn region by region rather than whole.
 //
 // Textures are made before they are first drawn where that can be foreseen: after every change
 // of the scene's structure the renderer lists what each graphic of the loaded scenes, shown or

@@ -214,13 +214,32 @@ class TextureCache::Helper {
   std::thread _thread;
 };
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool keepPixels) : _renderer(renderer), _keepPixels(keepPixels) {}
+
+void TextureCache::Free(CachedTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t.texture = nullptr;
+  t.pixels = nullptr;
+}
+
+SDL_Texture* TextureCache::Texture(const CachedTexture& entry) {
+  if (entry.texture || !entry.pixels) return entry.texture;
+  entry.texture = SDL_CreateTextureFromSurface(_renderer, entry.pixels);
+  if (!entry.texture) {
+    Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  return entry.texture;
+}
 
 TextureCache::~TextureCache() {
   _helper.reset();  // first: it reads the sources
   for (auto& [key, job] : _pending)
     if (job->state == Job::Taken && job->surface) SDL_FreeSurface(job->surface);
-  for (auto& [key, e] : _entries) SDL_DestroyTexture(e.value.texture);
+  for (auto& [key, e] : _entries) Free(e.value);
   for (auto& [key, s] : _sources)
     if (s.decoded) SDL_FreeSurface(s.decoded);
 }
@@ -238,7 +257,7 @@ void TextureCache::Trim() {
   for (auto& [age, key] : byAge) {
     if (_entries.size() <= kMaxEntries * 3 / 4 && _bytes <= kMaxBytes * 3 / 4) break;
     auto it = _entries.find(key);
-    SDL_DestroyTexture(it->second.value.texture);
+    Free(it->second.value);
     _bytes -= it->second.bytes;
     _entries.erase(it);
   }
@@ -276,21 +295,28 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 }
 
 const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_Texture* t = nullptr;
   int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!t) {
-    Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
-    return nullptr;
+  if (_keepPixels) {
+    surface = ToArgb(surface);
+    if (!surface) return nullptr;
+  } else {
+    t = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    if (!t) {
+      Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Entry& e = _entries[key];
-  if (e.value.texture) {
-    SDL_DestroyTexture(e.value.texture);
+  if (e.value.texture || e.value.pixels) {
+    Free(e.value);
     _bytes -= e.bytes;
   }
-  e.value = {t, w, h, inkCentre, opaque, ++_serial};
+  e.value = {t, surface, w, h, inkCentre, opaque, ++_serial};
   e.lastFrame = _frame;
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   _bytes += e.bytes;

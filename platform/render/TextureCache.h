@@ -27,7 +27,11 @@ struct Sprite;
 enum class TextAlignment;
 
 struct CachedTexture {
-  SDL_Texture* texture = nullptr;
+  // The renderer's texture; in a cache that keeps pixels it is made from them the first time a
+  // draw needs SDL to draw it (TextureCache::Texture), so it may be null until then.
+  mutable SDL_Texture* texture = nullptr;
+  // The ARGB8888 pixels, in a cache that keeps them (a software target drawn into directly).
+  SDL_Surface* pixels = nullptr;
   int width = 0, height = 0;
   // Glyphs: centre of the letter's ink in texture pixels (the box the letter covers, not its
   // advance), so that letters sit visually centred on a tile.
@@ -38,7 +42,9 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  // With keepPixels, entries hold their pixels (CachedTexture::pixels) for a software target
+  // that is drawn into directly, and make an SDL texture only when one is asked for.
+  explicit TextureCache(SDL_Renderer* renderer, bool keepPixels = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -57,6 +63,9 @@ class TextureCache {
   const CachedTexture* Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
                              Color colour);
 
+  // The entry's SDL texture, made from its pixels if it has none yet; null on failure (logged).
+  SDL_Texture* Texture(const CachedTexture& entry);
+  bool keepsPixels() const { return _keepPixels; }
   // Marks the start of a frame; entries unused for many frames may be freed after it.
   void BeginFrame();
   size_t size() const { return _entries.size(); }
@@ -107,7 +116,10 @@ class TextureCache {
   const CachedTexture* Adopt(Job& job);
   void Trim();
 
+  static void Free(CachedTexture& t);
+
   SDL_Renderer* _renderer;
+  bool _keepPixels;
   std::unordered_map<std::string, Entry> _entries;
   std::unordered_map<std::string, Source> _sources;
   std::unordered_map<std::string, std::shared_ptr<Job>> _pending;  // asked for, not adopted

@@ -1,0 +1,108 @@
+// Plain copies straight into a software target: what a pixel becomes over another, that rows of
+// any length (the four-at-once loop and the pixels after it) give the same pixel for the same
+// pair, and that the part, the place and the clip bound what is touched.
+#include "platform/render/Blit.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+struct Surface {
+  SDL_Surface* s;
+  Surface(int w, int h, uint32_t fill) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_FillRect(s, nullptr, fill);
+  }
+  ~Surface() { SDL_FreeSurface(s); }
+  uint32_t& At(int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+};
+
+int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+TEST(Blit, APixelOverAnother) {
+  struct Case {
+    uint32_t src, dst;
+    bool blend;
+    uint8_t alpha;
+    uint32_t want;  // exact
+    const char* what;
+  };
+  const Case cases[] = {
+      {0xFF336699, 0xFF000000, true, 255, 0xFF336699, "an opaque pixel replaces what is there"},
+      {0x00FFFFFF, 0xFF102030, true, 255, 0xFF102030, "a clear pixel leaves it"},
+      {0x80FFFFFF, 0xFF102030, false, 255, 0x80FFFFFF, "a copy without blending replaces, alpha included"},
+      {0xFF336699, 0xFF102030, true, 0, 0xFF102030, "an overall alpha of 0 draws nothing"},
+  };
+  for (const Case& c : cases) {
+    Surface src(1, 1, c.src), dst(1, 1, c.dst);
+    ASSERT_TRUE(Blit::Copy(dst.s, src.s, nullptr, 0, 0, nullptr, c.blend, c.alpha));
+    EXPECT_EQ(dst.At(0, 0), c.want) << c.what;
+  }
+  // Half over: halfway, within rounding; the target stays opaque.
+  Surface src(1, 1, 0x80FF0000), dst(1, 1, 0xFF0000FF);
+  Blit::Copy(dst.s, src.s, nullptr, 0, 0, nullptr, true, 255);
+  EXPECT_NEAR(Channel(dst.At(0, 0), 16), 128, 1);
+  EXPECT_NEAR(Channel(dst.At(0, 0), 0), 127, 1);
+  EXPECT_EQ(Channel(dst.At(0, 0), 24), 255);
+  // An opaque picture at half the overall alpha: the same halfway.
+  Surface opaque(1, 1, 0xFFFF0000), under(1, 1, 0xFF0000FF);
+  Blit::Copy(under.s, opaque.s, nullptr, 0, 0, nullptr, true, 128);
+  EXPECT_NEAR(Channel(under.At(0, 0), 16), 128, 1);
+  EXPECT_NEAR(Channel(under.At(0, 0), 0), 127, 1);
+}
+
+TEST(Blit, EveryRowLengthGivesTheSamePixelForTheSamePair) {
+  // Mixed alphas (clear, opaque and between) over a mixed background, at overall alphas 255 and
+  // 100: a pixel's result must not depend on where in the row it falls.
+  std::srand(7);
+  for (uint8_t alpha : {uint8_t{255}, uint8_t{100}}) {
+    Surface wide(13, 1, 0), under(13, 1, 0);
+    for (int x = 0; x < 13; ++x) {
+      uint32_t a = x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : static_cast<uint32_t>(std::rand() % 256);
+      wide.At(x, 0) = (a << 24) | (static_cast<uint32_t>(std::rand()) & 0xFFFFFF);
+      under.At(x, 0) = 0xFF000000u | (static_cast<uint32_t>(std::rand()) & 0xFFFFFF);
+    }
+    Surface all(13, 1, 0);
+    SDL_BlitSurface(under.s, nullptr, all.s, nullptr);
+    Blit::Copy(all.s, wide.s, nullptr, 0, 0, nullptr, true, alpha);
+    for (int x = 0; x < 13; ++x) {
+      Surface one(1, 1, under.At(x, 0));
+      SDL_Rect part{x, 0, 1, 1};
+      Blit::Copy(one.s, wide.s, &part, 0, 0, nullptr, true, alpha);
+      EXPECT_EQ(one.At(0, 0), all.At(x, 0)) << "pixel " << x << " at overall alpha " << int{alpha};
+    }
+  }
+}
+
+TEST(Blit, PartPlaceAndClipBoundWhatIsTouched) {
+  Surface src(4, 4, 0xFFFFFFFF), dst(8, 8, 0xFF000000);
+  SDL_Rect part{1, 1, 2, 3};  // two wide, three high
+  SDL_Rect clip{0, 0, 8, 5};  // cuts the last row
+  ASSERT_TRUE(Blit::Copy(dst.s, src.s, &part, 5, 3, &clip, true, 255));
+  int white = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool inside = x >= 5 && x < 7 && y >= 3 && y < 5;
+      EXPECT_EQ(dst.At(x, y) == 0xFFFFFFFF, inside) << x << ", " << y;
+      white += dst.At(x, y) == 0xFFFFFFFF;
+    }
+  EXPECT_EQ(white, 4);
+  // Off the target's edge: only what lands on it.
+  Surface edge(4, 4, 0xFF000000);
+  Blit::Copy(edge.s, src.s, nullptr, -2, 3, nullptr, false, 255);
+  EXPECT_EQ(edge.At(0, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(edge.At(2, 3), 0xFF000000u);
+  EXPECT_EQ(edge.At(0, 2), 0xFF000000u);
+}
+
+TEST(Blit, RefusesOtherPixelFormats) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+  Surface dst(2, 2, 0xFF000000);
+  EXPECT_FALSE(Blit::Copy(dst.s, rgb, nullptr, 0, 0, nullptr, true, 255));
+  EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
+  SDL_FreeSurface(rgb);
+}
+}  // namespace
