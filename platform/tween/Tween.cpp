@@ -17,19 +17,21 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 constexpr size_t kNone = ~size_t{0};
 
-// The one sampling rule, for a pose (Vector3) or an alpha (float).
-template <class T>
-T Sample(T from, T to, float duration, int ease, float elapsed) {
-  if (!(elapsed > 0)) return from;
-  if (!(duration > 0) || elapsed >= duration) return to;
-  float e = Ease::Evaluate(ease, elapsed / duration);
-  return from + (to - from) * e;
+// The one sampling rule, for a TweenData or a running tween (pose: Vector3, alpha: float). The
+// tween is read through a reference after the curve is evaluated, so a step's loop keeps nothing
+// live across that call.
+template <class Tweenish>
+auto Sample(const Tweenish& t, float elapsed) -> decltype(t.from) {
+  if (!(elapsed > 0)) return t.from;
+  if (!(t.duration > 0) || elapsed >= t.duration) return t.to;
+  float e = Ease::Evaluate(t.ease, elapsed / t.duration);
+  return t.from + (t.to - t.from) * e;
 }
 
 // A running tween's value `elapsed` seconds after its start (by default, where it has got to).
 template <class Hot>
 auto SampleNow(const Hot& t, double elapsed) {
-  return Sample(t.from, t.to, t.duration, t.ease, static_cast<float>(elapsed));
+  return Sample(t, static_cast<float>(elapsed));
 }
 template <class Hot>
 auto SampleNow(const Hot& t) {
@@ -337,7 +339,7 @@ size_t Driver(Runner& r, PropertyState& state, PropertyKey key) {
 }  // namespace
 
 Vector3 SampleTween(const TweenData& tween, float elapsed) {
-  return Sample(tween.from, tween.to, tween.duration, tween.ease, elapsed);
+  return Sample(tween, elapsed);
 }
 
 float NearestAngle(float target, float start) {
