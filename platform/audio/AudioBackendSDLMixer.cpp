@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,10 +12,62 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
+namespace {
+// SDL_mixer and the decoders it pulls in (some twenty libraries) are loaded when the device is
+// opened, on the thread that opens it, rather than with the program: they are not needed for the
+// first frame, and loading them would delay it. Loaded once, never unloaded.
+struct MixerLibrary {
+  bool loaded = false;
+  std::string error;
+  int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+  int (*AllocateChannels)(int) = nullptr;
+  void (*CloseAudio)() = nullptr;
+  int (*HaltChannel)(int) = nullptr;
+  void (*FreeChunk)(Mix_Chunk*) = nullptr;
+  Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+  int (*Volume)(int, int) = nullptr;
+  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+  int (*Playing)(int) = nullptr;
+};
+
+const MixerLibrary& Mixer() {
+  static const MixerLibrary library = [] {
+    MixerLibrary m;
+    void* handle = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!handle) {
+      m.error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+      return m;
+    }
+    bool all = true;
+    auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, name));
+      all = all && function;
+    };
+    find(m.OpenAudio, "Mix_OpenAudio");
+    find(m.AllocateChannels, "Mix_AllocateChannels");
+    find(m.CloseAudio, "Mix_CloseAudio");
+    find(m.HaltChannel, "Mix_HaltChannel");
+    find(m.FreeChunk, "Mix_FreeChunk");
+    find(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(m.Volume, "Mix_Volume");
+    find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(m.Playing, "Mix_Playing");
+    m.loaded = all;
+    if (!all) m.error = std::string("SDL_mixer lacks a function: ") + SDL_GetError();
+    return m;
+  }();
+  return library;
+}
+}  // namespace
+
 AudioBackendSDLMixer::~AudioBackendSDLMixer() { Close(); }
 
 bool AudioBackendSDLMixer::Open(std::string& error) {
   if (_open) return true;
+  if (!Mixer().loaded) {
+    error = Mixer().error;
+    return false;
+  }
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
@@ -22,25 +76,25 @@ bool AudioBackendSDLMixer::Open(std::string& error) {
     _ownsAudioSubsystem = true;
   }
   // Our sounds are 22050 Hz mono; the mixer converts each chunk once, on load.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _ownsAudioSubsystem = false;
     return false;
   }
-  Mix_AllocateChannels(0);
+  Mixer().AllocateChannels(0);
   _open = true;
   return true;
 }
 
 void AudioBackendSDLMixer::Close() {
   if (!_open) return;
-  Mix_HaltChannel(-1);
+  Mixer().HaltChannel(-1);
   for (auto& [path, chunk] : _chunks)
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) Mixer().FreeChunk(chunk);
   _chunks.clear();
   _used.clear();
-  Mix_CloseAudio();
+  Mixer().CloseAudio();
   if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   _ownsAudioSubsystem = false;
   _open = false;
@@ -51,18 +105,18 @@ int AudioBackendSDLMixer::CreateVoice() {
   int channel = static_cast<int>(free - _used.begin());
   if (free == _used.end()) {
     _used.push_back(true);
-    Mix_AllocateChannels(static_cast<int>(_used.size()));
+    Mixer().AllocateChannels(static_cast<int>(_used.size()));
   } else {
     *free = true;
   }
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, MIX_MAX_VOLUME);
+  Mixer().HaltChannel(channel);
+  Mixer().Volume(channel, MIX_MAX_VOLUME);
   return channel;
 }
 
 void AudioBackendSDLMixer::ReleaseVoice(int voice) {
   if (voice < 0 || voice >= static_cast<int>(_used.size()) || !_used[voice]) return;
-  Mix_HaltChannel(voice);
+  Mixer().HaltChannel(voice);
   _used[voice] = false;
 }
 
@@ -70,7 +124,7 @@ Mix_Chunk* AudioBackendSDLMixer::Chunk(const AudioClip& clip) {
   if (clip.silent) return nullptr;  // reported when it was loaded
   auto it = _chunks.find(clip.path);
   if (it != _chunks.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(Storage::ContentPath(clip.path).c_str());
+  Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(Storage::ContentPath(clip.path).c_str(), "rb"), 1);
   // One error per clip; a clip that cannot be decoded stays silent.
   if (!chunk) Log::Error("sound \"" + clip.path + "\" cannot be decoded: " + Mix_GetError());
   _chunks[clip.path] = chunk;
@@ -82,23 +136,23 @@ void AudioBackendSDLMixer::Play(int voice, const AudioClip& clip, float volume, 
   SetVolume(voice, volume);
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) {
-    Mix_HaltChannel(voice);
+    Mixer().HaltChannel(voice);
     return;
   }
-  Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+  Mixer().PlayChannelTimed(voice, chunk, loop ? -1 : 0, -1);
 }
 
 void AudioBackendSDLMixer::Stop(int voice) {
   if (voice < 0 || voice >= static_cast<int>(_used.size()) || !_used[voice]) return;
-  Mix_HaltChannel(voice);
+  Mixer().HaltChannel(voice);
 }
 
 void AudioBackendSDLMixer::SetVolume(int voice, float volume) {
   if (voice < 0 || voice >= static_cast<int>(_used.size()) || !_used[voice]) return;
-  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mixer().Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool AudioBackendSDLMixer::IsPlaying(int voice) const {
   if (voice < 0 || voice >= static_cast<int>(_used.size()) || !_used[voice]) return false;
-  return Mix_Playing(voice) != 0;
+  return Mixer().Playing(voice) != 0;
 }

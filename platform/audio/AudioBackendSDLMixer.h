@@ -1,6 +1,7 @@
-// The device backend: SDL2_mixer, one mixer channel per voice. Implements open/close of the
-// device, per-channel play (looping or once), halt, volume (0..128 from 0..1) and the playing
-// query; each clip is decoded once (Mix_LoadWAV, WAV or OGG) and the chunk kept until Close.
+// The device backend: SDL2_mixer, one mixer channel per voice, the library loaded at the first
+// Open (not linked). Implements open/close of the device, per-channel play (looping or once),
+// halt, volume (0..128 from 0..1) and the playing query; each clip is decoded once (WAV or OGG)
+// and the chunk kept until Close.
 // Not implemented: streaming music (Mix_Music), panning, effects; all clips are loaded whole.
 #pragma once
 
