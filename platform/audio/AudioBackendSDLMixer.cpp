@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/storage/Storage.h"
 
 namespace {
 // SDL_mixer and the decoders it pulls in (some twenty libraries) are loaded when the device is
 // opened, on the thread that opens it, rather than with the program: they are not needed for the
-// first frame, and loading them would delay it. Loaded once, never unloaded.
+// first frame, and loading them would delay it.
 struct MixerLibrary {
   bool loaded = false;
   std::string error;
@@ -33,27 +33,18 @@ struct MixerLibrary {
 const MixerLibrary& Mixer() {
   static const MixerLibrary library = [] {
     MixerLibrary m;
-    void* handle = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    if (!handle) {
-      m.error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
-      return m;
-    }
-    bool all = true;
-    auto find = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, name));
-      all = all && function;
-    };
-    find(m.OpenAudio, "Mix_OpenAudio");
-    find(m.AllocateChannels, "Mix_AllocateChannels");
-    find(m.CloseAudio, "Mix_CloseAudio");
-    find(m.HaltChannel, "Mix_HaltChannel");
-    find(m.FreeChunk, "Mix_FreeChunk");
-    find(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(m.Volume, "Mix_Volume");
-    find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-    find(m.Playing, "Mix_Playing");
-    m.loaded = all;
-    if (!all) m.error = std::string("SDL_mixer lacks a function: ") + SDL_GetError();
+    SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+    lib.Find(m.OpenAudio, "Mix_OpenAudio");
+    lib.Find(m.AllocateChannels, "Mix_AllocateChannels");
+    lib.Find(m.CloseAudio, "Mix_CloseAudio");
+    lib.Find(m.HaltChannel, "Mix_HaltChannel");
+    lib.Find(m.FreeChunk, "Mix_FreeChunk");
+    lib.Find(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    lib.Find(m.Volume, "Mix_Volume");
+    lib.Find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    lib.Find(m.Playing, "Mix_Playing");
+    m.loaded = lib.loaded();
+    m.error = lib.error();
     return m;
   }();
   return library;

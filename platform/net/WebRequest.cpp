@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -20,11 +22,54 @@ NetState& State() {
   return state;
 }
 
+// libcurl and the TLS, name and compression libraries it pulls in (some thirty) are loaded at the
+// first request rather than with the program: most runs make none, and loading them would delay
+// every start.
+struct CurlLibrary {
+  bool loaded = false;
+  std::string error;
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  CURLM* (*multi_init)() = nullptr;
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+  CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+  CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+};
+
+const CurlLibrary& Curl() {
+  static const CurlLibrary library = [] {
+    CurlLibrary c;
+    SharedLibrary lib("libcurl.so.4");
+    lib.Find(c.global_init, "curl_global_init");
+    lib.Find(c.easy_init, "curl_easy_init");
+    lib.Find(c.easy_setopt, "curl_easy_setopt");
+    lib.Find(c.easy_getinfo, "curl_easy_getinfo");
+    lib.Find(c.easy_strerror, "curl_easy_strerror");
+    lib.Find(c.easy_cleanup, "curl_easy_cleanup");
+    lib.Find(c.multi_init, "curl_multi_init");
+    lib.Find(c.multi_add_handle, "curl_multi_add_handle");
+    lib.Find(c.multi_remove_handle, "curl_multi_remove_handle");
+    lib.Find(c.multi_perform, "curl_multi_perform");
+    lib.Find(c.multi_info_read, "curl_multi_info_read");
+    lib.Find(c.multi_cleanup, "curl_multi_cleanup");
+    c.loaded = lib.loaded();
+    c.error = lib.error();
+    return c;
+  }();
+  return library;
+}
+
 CURLM* Multi() {
   NetState& s = State();
   if (!s.multi) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    s.multi = curl_multi_init();
+    Curl().global_init(CURL_GLOBAL_DEFAULT);
+    s.multi = Curl().multi_init();
   }
   return s.multi;
 }
@@ -51,12 +96,12 @@ struct WebRequestCalls {
   static void Completed(WebRequest& r, CURLcode code) {
     CURL* easy = static_cast<CURL*>(r._easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r._responseCode = status;
     if (code != CURLE_OK) {
       std::string why = r._bodyTooLarge ? "the answer is larger than " + std::to_string(r._limits.maxBodyBytes) + " bytes"
                         : r._curlError[0] ? std::string(r._curlError)
-                                          : std::string(curl_easy_strerror(code));
+                                          : std::string(Curl().easy_strerror(code));
       r.Finish(WebResult::ConnectionError, why);
       return;
     }
@@ -90,35 +135,39 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebLim
     r->Finish(WebResult::ConnectionError, "not an http or https address: " + url);
     return r;
   }
-  CURL* easy = curl_easy_init();
+  if (!Curl().loaded) {
+    r->Finish(WebResult::ConnectionError, Curl().error);
+    return r;
+  }
+  CURL* easy = Curl().easy_init();
   if (!easy) {
     r->Finish(WebResult::ConnectionError, "could not start a transfer");
     return r;
   }
   r->_easy = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->_curlError);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "WordHunt");
+  Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, r->_curlError);
+  Curl().easy_setopt(easy, CURLOPT_USERAGENT, "WordHunt");
   // Only the address's own scheme, also for redirects: no https page can send us to plain http.
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+  Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+  Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
   // The system's certificate store is libcurl's default; say so rather than rely on it.
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestCalls::Write);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequestCalls::Progress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
-  if (curl_multi_add_handle(Multi(), easy) != CURLM_OK) {
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestCalls::Write);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+  Curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequestCalls::Progress);
+  Curl().easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
+  Curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+  if (Curl().multi_add_handle(Multi(), easy) != CURLM_OK) {
     r->Finish(WebResult::ConnectionError, "could not start a transfer");
     return r;
   }
@@ -133,8 +182,8 @@ WebRequest::~WebRequest() {
 void WebRequest::Finish(WebResult result, std::string error) {
   if (_easy) {
     CURL* easy = static_cast<CURL*>(_easy);
-    if (State().multi) curl_multi_remove_handle(State().multi, easy);
-    curl_easy_cleanup(easy);
+    if (State().multi) Curl().multi_remove_handle(State().multi, easy);
+    Curl().easy_cleanup(easy);
     _easy = nullptr;
   }
   auto& running = State().running;
@@ -183,12 +232,12 @@ void Net::Poll() {
   s.polledFrame = frame;
   int stillRunning = 0;
   // Non-blocking: does what the sockets allow now and returns.
-  curl_multi_perform(s.multi, &stillRunning);
+  Curl().multi_perform(s.multi, &stillRunning);
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+  while (CURLMsg* msg = Curl().multi_info_read(s.multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     WebRequest* r = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+    Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
     CURLcode code = msg->data.result;
     // Finishing removes the handle from the multi, which may invalidate msg: code is read first.
     if (r) WebRequestCalls::Completed(*r, code);
@@ -200,7 +249,7 @@ void Net::Shutdown() {
   auto running = s.running;
   for (WebRequest* r : running) r->Abort();
   if (s.multi) {
-    curl_multi_cleanup(s.multi);
+    Curl().multi_cleanup(s.multi);
     s.multi = nullptr;
   }
   s.polledFrame = -1;

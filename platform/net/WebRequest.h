@@ -1,6 +1,7 @@
 // Web requests over libcurl's multi interface: a GET that runs in the background while the game
 // goes on, polled at most once per frame and never blocking it. Used by the internet checks;
-// depends on libcurl and platform/core (Time, for the frame count).
+// depends on libcurl (loaded at the first request, not linked) and platform/core (Time, for the
+// frame count).
 //
 //   auto request = WebRequest::Get(address);
 //   ...each frame: if (request->isDone()) { request->error() is empty on success }
