@@ -311,6 +311,7 @@ int Run(Options o) {
     // opens on another once the window is made (SDL starts one subsystem at a time), off the way
     // to the first frame too. Sources play on a stand-in until then.
     screen.video = std::make_unique<VideoStart>();
+    Font::WarmUp();
     Audio::OpenDeviceInBackground([made = screen.windowMade.get_future().share()] {
       try {
         return made.get();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -25,6 +26,11 @@ struct FontState {
   bool looked[2] = {false, false};
   std::map<std::pair<int, bool>, OpenFont> open;
   uint64_t clock = 0;
+  std::thread warming;
+  bool warmed = false;
+  ~FontState() {
+    if (warming.joinable()) warming.join();
+  }
 };
 FontState& State() {
   static FontState state;
@@ -93,14 +99,23 @@ TTF_Font* Get(int pixelSize, bool bold) {
   return font;
 }
 
+void WarmUp() {
+  auto& s = State();
+  if (s.warmed) return;
+  s.warmed = true;
+  s.warming = std::thread([] { FcInit(); });
+}
+
 void Shutdown() {
   auto& s = State();
+  if (s.warming.joinable()) s.warming.join();
   for (auto& [key, f] : s.open) TTF_CloseFont(f.font);
   s.open.clear();
   if (s.ttfReady) TTF_Quit();
   s.ttfReady = false;
-  if (s.looked[0] || s.looked[1]) FcFini();
+  if (s.looked[0] || s.looked[1] || s.warmed) FcFini();
   s.looked[0] = s.looked[1] = false;
+  s.warmed = false;
   s.warned = false;
 }
 }  // namespace Font

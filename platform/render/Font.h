@@ -14,6 +14,11 @@ std::string FindPath(bool bold);
 // The font at pixelSize (clamped to 1..1024), or null when no font file can be opened (logged
 // once). Valid until the next Get that has to open a size, or Shutdown.
 TTF_Font* Get(int pixelSize, bool bold);
-// Closes every font, SDL2_ttf and fontconfig; the next Get starts them again.
+// Loads fontconfig's configuration and font list on a worker thread (a few milliseconds of
+// reading its caches), so that the first label drawn does not wait for it; fontconfig's own
+// start-up is safe to race. Does nothing when already done or under way.
+void WarmUp();
+// Closes every font, SDL2_ttf and fontconfig (after a warm-up still running); the next Get
+// starts them again.
 void Shutdown();
 }  // namespace Font
