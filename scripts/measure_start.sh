@@ -6,6 +6,7 @@
 #
 #   scripts/measure_start.sh [--runs N] [--scene NAME] [--binary PATH] [--display :N] [--idle SECONDS]
 #
+# With --display, use a server started with -noreset (or one that has other clients): see below.
 # "launch" counts from just before the program is started (loading its libraries included);
 # "program" is the game's own figure from its log line "first frame shown ... after the program
 # started", which begins at its first static initialiser. Use a Release build for figures worth
@@ -45,7 +46,10 @@ if [ -z "$display" ]; then
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
   done
   [ -n "$display" ] || { echo "measure_start.sh: no free X display number" >&2; exit 1; }
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: an X server left by its last client resets itself (recompiling its keymap), and a
+  # program that connects meanwhile waits tens of milliseconds for it; a desktop's server, with
+  # other clients, never does, so back-to-back runs would measure the reset, not the game.
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 fi
