@@ -15,6 +15,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/core/Time.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -126,6 +127,7 @@ struct Op {
   SDL_Vertex v[4]{};
   Uint8 alpha = 255;
   bool blend = true;
+  bool scaled = false;  // drawn at another size than its texture's
   // A copy at its own size, whole pixels, unturned: clipping it cuts it exactly.
   bool exact = false;
   SDL_Rect bounds{};  // pixels it may touch
@@ -136,7 +138,7 @@ struct Op {
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool SameOp(const Op& a, const Op& b) {
-  if (a.type != b.type || a.alpha != b.alpha || a.blend != b.blend) return false;
+  if (a.type != b.type || a.alpha != b.alpha || a.blend != b.blend || a.scaled != b.scaled) return false;
   if (a.type == Op::Solid) {
     for (int i = 0; i < 4; ++i) {
       const SDL_Vertex &x = a.v[i], &y = b.v[i];
@@ -408,7 +410,34 @@ void FitToScreen(Vector2 pixels) {
   for (Canvas* c : Live<Canvas>::List()) c->Fit();
 }
 
+namespace {
+// A graphic's size from frame to frame, so that one that grows or shrinks (its size differs from
+// the frame before's) is drawn scaled from one texture at its size at rest, rather than from a
+// new texture at every passing size: the size it last stood still at, or, when it was collapsed
+// to nothing, the size it has once grown in (NominalScale).
+struct Motion {
+  float w = 0, h = 0, lastW = 0, lastH = 0;
+  int64_t frame = -2, lastFrame = -2;
+  float restW = 0, restH = 0;
+  // Records this frame's size (a second draw in a frame replaces the first); true when it
+  // differs from the size of the frame before.
+  bool Update(int64_t now, float nw, float nh) {
+    if (frame != now) {
+      lastW = w, lastH = h, lastFrame = frame;
+      frame = now;
+    }
+    w = nw, h = nh;
+    return lastFrame == now - 1 && (std::abs(lastW - w) > 1e-3f || std::abs(lastH - h) > 1e-3f);
+  }
+};
+// Scaled draws reach at most this far past the size at rest (an overshoot), and a size that
+// keeps the shape within this share.
+constexpr float kMaxMotionScale = 1.25f;
+constexpr float kSameShape = 0.02f;
+}  // namespace
+
 struct Renderer::Frame {
+  std::unordered_map<uint64_t, Motion> motions;  // by graphic
   Plan plan;
   std::vector<Op> ops, last;  // this draw's and the one the target holds
   std::vector<Item> world;
@@ -435,7 +464,9 @@ namespace {
 // Builds the frame's list of draws from the scene, in draw order.
 class OpBuilder {
  public:
-  OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops) : _textures(textures), _view(view), _ops(ops) {}
+  OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops, std::unordered_map<uint64_t, Motion>& motions,
+            int64_t frame)
+      : _textures(textures), _view(view), _ops(ops), _motions(motions), _frame(frame) {}
 
   void Add(const Graphic* g, Kind kind, Color tint) {
     if (tint.a <= 0) return;
@@ -446,23 +477,41 @@ class OpBuilder {
     if (kind == Kind::Sprite) {
       auto* s = static_cast<const SpriteRenderer*>(g);
       if (!s->sprite) return;
-      Picture(s->sprite.get(), PlaceRect(t, _view, s->sprite->worldSize(), {0.5f, 0.5f}), tint, 1);
+      Quad q = PlaceRect(t, _view, s->sprite->worldSize(), {0.5f, 0.5f});
+      float k = Moving(t, q, s->sprite->worldSize(), {0.5f, 0.5f}, nullptr);
+      Picture(s->sprite.get(), q, tint, 1, k);
       return;
     }
     if (kind == Kind::Image) {
       auto* img = static_cast<const Image*>(g);
       Quad q = PlaceRect(t, _view, img->size, img->pivot);
       KeepAspect(*img, q);
+      float k = Moving(t, q, img->size, img->pivot, img);
       float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       if (fill <= 0) return;
-      Picture(img->sprite.get(), q, tint, fill);
+      Picture(img->sprite.get(), q, tint, fill, k);
       return;
     }
     auto* text = static_cast<const Text*>(g);
     if (text->text.empty()) return;
     Quad box = PlaceRect(t, _view, text->size, text->pivot);
+    float k = Moving(t, box, text->size, text->pivot, nullptr);
     if (OffScreen(box, _view)) return;
     float scaleY = std::abs(t.lossyScale().y);
+    if (k > 0) {
+      // Growing or shrinking: the label as it is at rest, scaled.
+      const Motion& m = _motions[_owner];
+      int px = static_cast<int>(std::lround(text->fontSize * scaleY / k * _view.pixelsPerUnit));
+      int wrap = std::max(1, static_cast<int>(std::floor(m.restW)));
+      const CachedTexture* label = px < 1 ? nullptr : _textures.Label(text->text, px, text->bold, wrap, text->alignment, tint);
+      if (!label) return;
+      float w = label->width * k, h = label->height * k;
+      float x = box.rect.x;
+      if (text->alignment == TextAlignment::Center) x += (box.rect.w - w) / 2;
+      if (text->alignment == TextAlignment::Right) x += box.rect.w - w;
+      PlaceScaled(*label, {x, box.rect.y + (box.rect.h - h) / 2, w, h}, box);
+      return;
+    }
     int px = static_cast<int>(std::lround(text->fontSize * scaleY * _view.pixelsPerUnit));
     if (px < 1) return;
     int wrap = std::max(1, static_cast<int>(std::floor(box.rect.w)));
@@ -475,6 +524,44 @@ class OpBuilder {
   }
 
  private:
+  // The factor from the graphic's size at rest to its size now (quad q) while it grows or
+  // shrinks from a rest of the same shape, by no more than kMaxMotionScale; 0 when it is drawn
+  // at its own size. Remembers its sizes (Motion).
+  float Moving(const Transform& t, const Quad& q, Vector2 size, Vector2 pivot, const Image* img) {
+    Motion& m = _motions[_owner];
+    if (q.rect.w < 0.5f || q.rect.h < 0.5f) {
+      m.Update(_frame, 0, 0);
+      // Only a factor of exactly zero says what it grows back to; a nearly collapsed one keeps
+      // what was known.
+      Quad n = PlaceRect(t, _view, size, pivot, NominalScale(t));
+      if (img) KeepAspect(*img, n);
+      if (n.rect.w >= 0.5f && n.rect.h >= 0.5f) m.restW = n.rect.w, m.restH = n.rect.h;
+      return 0;
+    }
+    if (!m.Update(_frame, q.rect.w, q.rect.h)) {
+      m.restW = q.rect.w, m.restH = q.rect.h;
+      return 0;
+    }
+    if (m.restW < 0.5f || m.restH < 0.5f) return 0;
+    float kx = q.rect.w / m.restW, ky = q.rect.h / m.restH;
+    if (std::abs(kx - ky) > kSameShape * std::max(kx, ky) || ky > kMaxMotionScale) return 0;
+    return ky;
+  }
+
+  // A texture drawn scaled into `rect` (not a plain copy: never cut by a region), turning with
+  // `frame` about frame's pivot.
+  void PlaceScaled(const CachedTexture& tex, SDL_FRect rect, const Quad& frame) {
+    Op op = Base();
+    op.texture = &tex;
+    op.serial = tex.serial;
+    op.dst = rect;
+    op.pivot = {frame.rect.x + frame.pivot.x - op.dst.x, frame.rect.y + frame.pivot.y - op.dst.y};
+    op.angle = frame.angle;
+    op.blend = true;
+    op.scaled = true;
+    Finish(op);
+  }
+
   // A texture at its own size with its top-left corner at the whole pixel `at` falls in,
   // turning with `frame` about frame's pivot.
   void Place(const CachedTexture& tex, Vector2 at, const Quad& frame) {
@@ -488,7 +575,8 @@ class OpBuilder {
     Finish(op);
   }
 
-  void Picture(const Sprite* sprite, Quad q, Color tint, float fill) {
+  // k > 0: growing or shrinking (Moving), drawn scaled from the picture at its size at rest.
+  void Picture(const Sprite* sprite, Quad q, Color tint, float fill, float k) {
     if (q.rect.w < 0.5f || q.rect.h < 0.5f || OffScreen(q, _view)) return;
     if (!sprite) {
       q.rect.w *= fill;
@@ -499,7 +587,7 @@ class OpBuilder {
     if (sprite->placeholder) {
       q.rect.w *= fill;
       Solid(q, Color{1, 0, 1, tint.a});
-      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, q, tint);
+      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, q, tint, 0);
       return;
     }
     // The rectangle to whole pixels: edges rounded, so neighbours meet without gaps or overlaps.
@@ -509,7 +597,15 @@ class OpBuilder {
     Quad snapped = q;
     snapped.rect = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     snapped.pivot = {q.rect.x + q.pivot.x - x0, q.rect.y + q.pivot.y - y0};
-    const CachedTexture* tex = _textures.Picture(*sprite, w, h, tint);
+    if (fill < 1) k = 0;
+    int tw = w, th = h;
+    if (k > 0) {
+      const Motion& m = _motions[_owner];
+      tw = std::max(1, static_cast<int>(std::lround(m.restW)));
+      th = std::max(1, static_cast<int>(std::lround(m.restH)));
+      if (tw == w && th == h) k = 0;
+    }
+    const CachedTexture* tex = _textures.Picture(*sprite, tw, th, tint);
     if (!tex) return;
     Op op = Base();
     op.texture = tex;
@@ -519,6 +615,7 @@ class OpBuilder {
     op.angle = q.angle;
     op.flip = q.flip;
     op.blend = !(tex->opaque && _alpha == 255);
+    op.scaled = k > 0;
     if (fill < 1) {
       op.cut = true;
       op.src = {0, 0, static_cast<int>(std::lround(w * fill)), h};
@@ -526,17 +623,25 @@ class OpBuilder {
       op.dst.w = static_cast<float>(op.src.w);
     }
     Finish(op);
-    if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint);
+    if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, k > 0 ? th : 0);
   }
 
-  void Glyph(const Sprite& sprite, const Quad& tile, Color tint) {
-    int px = GlyphPixels(tile.rect.h);
+  // restHeight > 0: the tile grows or shrinks; the letter is drawn scaled from its size on the
+  // tile at rest.
+  void Glyph(const Sprite& sprite, const Quad& tile, Color tint, int restHeight) {
+    int px = GlyphPixels(static_cast<float>(restHeight > 0 ? restHeight : tile.rect.h));
     if (px < 2) return;
     Color under = _textures.PictureCentreColour(sprite) * Color{tint.r, tint.g, tint.b, 1};
     const CachedTexture* g = _textures.Glyph(sprite.glyph, px, true, GlyphColour(under));
     if (!g) return;
     _part = 1;
-    Place(*g, {tile.rect.x + tile.rect.w / 2 - g->inkCentre.x, tile.rect.y + tile.rect.h / 2 - g->inkCentre.y}, tile);
+    float cx = tile.rect.x + tile.rect.w / 2, cy = tile.rect.y + tile.rect.h / 2;
+    if (restHeight > 0) {
+      float k = tile.rect.h / static_cast<float>(restHeight);
+      PlaceScaled(*g, {cx - g->inkCentre.x * k, cy - g->inkCentre.y * k, g->width * k, g->height * k}, tile);
+      return;
+    }
+    Place(*g, {cx - g->inkCentre.x, cy - g->inkCentre.y}, tile);
   }
 
   void Solid(const Quad& q, Color tint) {
@@ -566,7 +671,7 @@ class OpBuilder {
   }
 
   void Finish(Op& op) {
-    op.exact = op.angle == 0 && op.flip == SDL_FLIP_NONE;
+    op.exact = !op.scaled && op.angle == 0 && op.flip == SDL_FLIP_NONE;
     if (op.exact) {
       op.bounds = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
     } else {
@@ -587,6 +692,8 @@ class OpBuilder {
   TextureCache& _textures;
   const View& _view;
   std::vector<Op>& _ops;
+  std::unordered_map<uint64_t, Motion>& _motions;
+  int64_t _frame;
   uint64_t _owner = 0;
   uint8_t _part = 0;
   Uint8 _alpha = 255;
@@ -701,6 +808,9 @@ bool Renderer::DrawFrame() {
     f.plan = Plan{};
     ForEachRoot([&](GameObject& root) { f.plan.Walk(root, -1); });
     f.plan.generation = SceneRegistry::generation();
+    // Sizes of graphics gone or hidden are forgotten: shown again, they start from rest.
+    for (auto it = f.motions.begin(); it != f.motions.end();)
+      it = it->second.frame + 1 < Time::frameCount() ? f.motions.erase(it) : std::next(it);
   }
   f.world.clear();
   f.layers.resize(f.plan.canvases.size());
@@ -726,7 +836,7 @@ bool Renderer::DrawFrame() {
   };
 
   f.ops.clear();
-  OpBuilder build(*_textures, view, f.ops);
+  OpBuilder build(*_textures, view, f.ops, f.motions, Time::frameCount());
   auto add = [&](const Item& i) { build.Add(i.plan->graphic, i.plan->kind, tintOf(i.plan->graphic)); };
   for (Layer& layer : f.layers) {
     std::stable_sort(layer.under.begin(), layer.under.end(), ByOrder);

@@ -25,6 +25,11 @@
 // (the offscreen one), plain copies go straight into them (Blit.h), so a region costs only its
 // pixels and most damage is drawn region by region rather than whole.
 //
+// A graphic that grows or shrinks (its size differs from the frame before's, as in a grow-in from
+// nothing with an overshoot) is drawn scaled from one texture at its size at rest (the size it
+// last stood still at, or the one it has once grown in from a scale of zero) rather than from a
+// new texture at every passing size; standing still it is drawn at its own size again.
+//
 // Textures are made before they are first drawn where that can be foreseen: after every change
 // of the scene's structure the renderer lists what each graphic of the loaded scenes, shown or
 // not, would need once grown in (a hidden play area, closed popups, labels collapsed to nothing
