@@ -346,6 +346,7 @@ int Run(Options o) {
       // SDL's display probing opened its D-Bus connection; close it like a normal quit does.
       screen.window.reset();
       screen.video.reset();
+      Font::Shutdown();
       SDL_Quit();
       return 1;
     }

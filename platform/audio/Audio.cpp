@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include <SDL.h>
+
 #include "platform/audio/AudioBackendOpening.h"
 #include "platform/audio/AudioBackendSDLMixer.h"
 #include "platform/audio/AudioBackendSilent.h"
@@ -97,6 +99,7 @@ void OpenDeviceInBackground(std::function<bool()> first) {
     std::string error;
     if (mixer->Open(error)) s.opened = std::move(mixer);
     else s.openError = error;
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text), freed only for threads it made
     s.done.store(true, std::memory_order_release);
   });
 }

@@ -44,7 +44,10 @@ bool IsInvisibleVideoDriver(const char* driver) {
 }
 
 VideoStart::VideoStart() {
-  _worker = std::thread([this] { _started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+  _worker = std::thread([this] {
+    _started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text), freed only for threads it made
+  });
 }
 
 VideoStart::~VideoStart() {
