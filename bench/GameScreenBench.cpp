@@ -1,7 +1,10 @@
 // Frame cost of the real game screen ("GameCasual", 1080 × 1920, offscreen software target):
 // update + render at rest once the entrance is over, update + render while a word is dragged
 // (a few tiles change look every frame), and the worst single frame of the choreographed
-// entrance drawn frame by frame. Beside them, update alone at rest as the baseline.
+// entrance drawn frame by frame, both with frames back to back (as headless runs step them) and
+// paced at 60 a second (as the window steps them while anything moves, which leaves the time
+// between frames to the renderer's helper thread). Beside them, update alone at rest as the
+// baseline.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -44,19 +48,38 @@ struct Drawing {
   ~Drawing() { Runtime::SetStage(FrameStage::Render, nullptr); }
 };
 
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) Runtime::Step(Runtime::kHeadlessDt);
+using Clock = std::chrono::steady_clock;
+
+// Steps frames; paced, each starts 1/60 s after the one before, as in the window. Returns the
+// slowest frame's milliseconds (the step alone, not the wait).
+double Frames(int n, bool paced = false) {
+  double worst = 0;
+  auto due = Clock::now();
+  for (int i = 0; i < n; ++i) {
+    if (paced) {
+      std::this_thread::sleep_until(due);
+      due += std::chrono::microseconds(16667);
+    }
+    auto t0 = Clock::now();
+    Runtime::Step(Runtime::kHeadlessDt);
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  return worst;
 }
 
 // Up to the start of play: the start popup (0.8 s in) is dismissed, which starts the entrance.
-void Begin() {
-  Frames(50);
+// Returns the slowest frame after the scene's first (which belongs to its start) and before the
+// press is let go: the start popup's arrival among them.
+double Begin(bool paced = false) {
+  Frames(1, paced);
+  double worst = Frames(49, paced);
   if (GameObject* start = Automation::FindObject("Canvas/StartPopup/Start"); start && start->activeInHierarchy()) {
     Vector2 at = Automation::ScreenPointOf(*start);
     Input::PushPointer(PointerPhase::Down, at);
-    Frames(1);
+    worst = std::max(worst, Frames(1, paced));
     Input::PushPointer(PointerPhase::Up, at);
   }
+  return worst;
 }
 
 // Past the entrance (1.75 s) and then some.
@@ -114,22 +137,30 @@ BENCHMARK(BM_GameScreen_Dragging)->Unit(benchmark::kMicrosecond);
 
 // The entrance (the two seconds after the start popup is dismissed) frame by frame, textures made
 // on the way as a player's first visit makes them; the counter is the slowest frame, averaged
-// over the runs; first_ms is the frame of the press (it makes the play area's textures) and
-// worst_after_first_ms the slowest of the motion that follows.
-void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) {
-  double worstSum = 0, firstSum = 0, laterSum = 0;
+// over the runs; first_ms is the frame of the press (it shows the play area) and
+// worst_after_first_ms the slowest of the motion that follows; before_press_ms is the slowest
+// frame between the scene's first frame and the press (the start popup's arrival among them).
+void Entrance(benchmark::State& state, bool paced) {
+  double worstSum = 0, firstSum = 0, laterSum = 0, beforeSum = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Enter("GameCasual");
     {
       Drawing d;
-      Begin();
+      beforeSum += Begin(paced);
       state.ResumeTiming();
       double worst = 0, later = 0;
+      auto due = Clock::now();
       for (int i = 0; i < 120; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
+        if (paced) {
+          state.PauseTiming();
+          std::this_thread::sleep_until(due);
+          due += std::chrono::microseconds(16667);
+          state.ResumeTiming();
+        }
+        auto t0 = Clock::now();
         Runtime::Step(Runtime::kHeadlessDt);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (i == 0) firstSum += ms;
         else later = std::max(later, ms);
         worst = std::max(worst, ms);
@@ -141,9 +172,16 @@ void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) {
     Runtime::Shutdown();
     state.ResumeTiming();
   }
-  state.counters["worst_ms"] = worstSum / static_cast<double>(state.iterations());
-  state.counters["first_ms"] = firstSum / static_cast<double>(state.iterations());
-  state.counters["worst_after_first_ms"] = laterSum / static_cast<double>(state.iterations());
+  auto n = static_cast<double>(state.iterations());
+  state.counters["worst_ms"] = worstSum / n;
+  state.counters["first_ms"] = firstSum / n;
+  state.counters["worst_after_first_ms"] = laterSum / n;
+  state.counters["before_press_ms"] = beforeSum / n;
 }
+
+void BM_GameScreen_EntranceWorstFrame(benchmark::State& state) { Entrance(state, false); }
 BENCHMARK(BM_GameScreen_EntranceWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GameScreen_EntranceWorstFrame_Paced(benchmark::State& state) { Entrance(state, true); }
+BENCHMARK(BM_GameScreen_EntranceWorstFrame_Paced)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -251,10 +251,17 @@ bool OffScreen(const Quad& q, const View& view) {
 class Preparation {
  public:
   // After a change of the scene's structure: asks for what the graphics now need and was not
-  // asked for before.
+  // asked for before. New objects are often laid out by their Start, a frame later, so the two
+  // frames after a change are planned for again.
   void Plan(TextureCache& textures, const View& view, size_t byteLimit) {
-    if (_generation == SceneRegistry::generation()) return;
-    _generation = SceneRegistry::generation();
+    if (_generation != SceneRegistry::generation()) {
+      _generation = SceneRegistry::generation();
+      _again = 2;
+    } else if (_again > 0) {
+      --_again;
+    } else {
+      return;
+    }
     _graphics.clear();
     _tints.clear();
     ForEachRoot([&](GameObject& root) { Walk(root); });
@@ -388,6 +395,7 @@ class Preparation {
   }
 
   uint64_t _generation = ~uint64_t{0};
+  int _again = 0;
   std::vector<std::pair<const Graphic*, Kind>> _graphics;
   std::vector<std::pair<const Graphic*, const Button*>> _tints;
   std::vector<PictureAsk> _pictures;

@@ -27,6 +27,8 @@ constexpr size_t kMaxEntries = 768;
 // Entries used within this many frames are never freed (they are on screen).
 constexpr uint64_t kKeepFrames = 2;
 constexpr int kMaxRaster = 4096;
+// Pictures up to this many bytes are prepared even past the byte limit.
+constexpr size_t kSmallPicture = size_t{256} << 10;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -376,7 +378,9 @@ bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color ti
   PictureKey(*source, sprite, width, height, tint);
   if (_entries.count(_key) || _pending.count(_key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4) return false;
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (_bytes + _pendingBytes + bytes > byteLimit) return false;
+  // Small pictures (tiles, icons) always: they cost little room, and what is asked for late is
+  // usually what is about to be shown.
+  if (bytes > kSmallPicture && _bytes + _pendingBytes + bytes > byteLimit) return false;
   auto job = std::make_shared<Job>();
   job->key = _key;
   job->bytes = &source->bytes;

@@ -79,7 +79,7 @@ class TextureCache {
   // Asks for the picture at this size and tint to be made before a draw needs it. SVG pictures
   // go to the helper thread; others (decoded PNGs) are left to the draw. False when nothing was
   // asked: already cached, already asked for, not an SVG, unreadable, or when the textures held
-  // and asked for would pass `byteLimit`.
+  // and asked for would pass `byteLimit` (small pictures, such as tiles, are asked for anyway).
   bool Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit);
   // Turns pictures the helper has finished into textures, oldest first, as long as their pixels
   // add up to no more than `maxBytes`. Bigger ones become textures when a draw asks for them.
