@@ -93,4 +93,20 @@ bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x,
   }
   return true;
 }
+
+bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha,
+            SDL_Surface*& scratch) {
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (to.w <= 0 || to.h <= 0 || alpha == 0) return true;
+  if (!scratch || scratch->w < to.w || scratch->h < to.h) {
+    int w = std::max(to.w, scratch ? scratch->w : 0), h = std::max(to.h, scratch ? scratch->h : 0);
+    if (scratch) SDL_FreeSurface(scratch);
+    scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scratch) return false;
+  }
+  SDL_Rect into{0, 0, to.w, to.h};
+  if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(src), nullptr, scratch, &into) != 0) return false;
+  return Copy(dst, scratch, &into, to.x, to.y, clip, true, alpha);
+}
 }  // namespace Blit

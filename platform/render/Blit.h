@@ -1,6 +1,6 @@
 // Plain copies of 32-bit ARGB pixels straight into a software target, for the renderer's most
 // common draw: a texture at its own size at a whole-pixel place, opaque or alpha-blended, with
-// an overall alpha. SDL's own blitters do the same a pixel at a time; these take four at once
+// an overall alpha; and the same scaled, for graphics that grow or shrink. SDL's own blitters do the same a pixel at a time; these take four at once
 // (SSE2) and skip runs that are fully transparent or, copied as they are, fully opaque.
 // Depends on SDL's surface type only.
 #pragma once
@@ -18,4 +18,10 @@ namespace Blit {
 // be ARGB8888; false, drawing nothing, when they are not.
 bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip, bool blend,
           uint8_t alpha);
+// src scaled (linear filtering, as SDL's scaled copies) to fill `to`, then laid over dst as
+// Copy does with blend, inside `clip`. The whole of src is scaled whatever the clip, so a clip
+// never changes the pixels drawn. `scratch` holds the scaled pixels between calls (grown when
+// too small; the caller frees it). False, drawing nothing, for other pixel formats.
+bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha,
+            SDL_Surface*& scratch);
 }  // namespace Blit

@@ -445,6 +445,10 @@ constexpr float kSameShape = 0.02f;
 }  // namespace
 
 struct Renderer::Frame {
+  ~Frame() {
+    if (scratch) SDL_FreeSurface(scratch);
+  }
+  SDL_Surface* scratch = nullptr;
   std::unordered_map<uint64_t, Motion> motions;  // by graphic
   Plan plan;
   std::vector<Op> ops, last;  // this draw's and the one the target holds
@@ -730,6 +734,7 @@ struct Target {
   SDL_Renderer* renderer;
   SDL_Surface* surface;
   TextureCache& textures;
+  SDL_Surface*& scratch;  // scaled copies' pixels, kept between frames
 
   void Fill(const SDL_Rect* rect, Color c) {
     if (surface) {
@@ -750,10 +755,16 @@ struct Target {
   void Clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer, rect); }
 
   void Run(const Op& op, const SDL_Rect* clip) {
-    if (op.type == Op::Copy && op.exact && surface && op.texture->pixels &&
-        Blit::Copy(surface, op.texture->pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
-                   clip, op.blend, op.alpha))
-      return;
+    if (op.type == Op::Copy && surface && op.texture->pixels) {
+      if (op.exact && Blit::Copy(surface, op.texture->pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x),
+                                 static_cast<int>(op.dst.y), clip, op.blend, op.alpha))
+        return;
+      if (op.scaled && !op.cut && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+        int x0 = static_cast<int>(std::lround(op.dst.x)), y0 = static_cast<int>(std::lround(op.dst.y));
+        SDL_Rect to{x0, y0, static_cast<int>(std::lround(op.dst.x + op.dst.w)) - x0, static_cast<int>(std::lround(op.dst.y + op.dst.h)) - y0};
+        if (Blit::Scaled(surface, op.texture->pixels, to, clip, op.alpha, scratch)) return;
+      }
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     RunInSdl(op);
     if (surface) SDL_RenderFlush(renderer);
@@ -925,7 +936,7 @@ bool Renderer::DrawFrame() {
   }
   if (!_retained || !_backend.keepsPixels()) full = full || !f.damage.empty() || !sameTarget;
 
-  Target target{r, _backend.softwareSurface(), *_textures};
+  Target target{r, _backend.softwareSurface(), *_textures, f.scratch};
   if (target.surface) SDL_RenderFlush(r);
   if (full) {
     target.Clip(nullptr);

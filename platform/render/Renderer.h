@@ -22,8 +22,8 @@
 // copy (scaled, turned, flipped, a solid quad) is never cut by a region's edge: the region grows
 // to hold it whole. Where an opaque plain copy (a screen background) covers a region, nothing
 // under it is drawn there, not even the clear. On a target whose pixels the program can reach
-// (the offscreen one), plain copies go straight into them (Blit.h), so a region costs only its
-// pixels and most damage is drawn region by region rather than whole.
+// (the offscreen one), plain copies and scaled unturned ones go straight into them (Blit.h), so
+// a region costs only its pixels and most damage is drawn region by region rather than whole.
 //
 // A graphic that grows or shrinks (its size differs from the frame before's, as in a grow-in from
 // nothing with an overshoot) is drawn scaled from one texture at its size at rest (the size it

@@ -1,6 +1,7 @@
 // Plain copies straight into a software target: what a pixel becomes over another, that rows of
 // any length (the four-at-once loop and the pixels after it) give the same pixel for the same
-// pair, and that the part, the place and the clip bound what is touched.
+// pair, that the part, the place and the clip bound what is touched, and that a scaled copy
+// fills its rectangle and draws the same pixels however it is clipped.
 #include "platform/render/Blit.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,29 @@ TEST(Blit, PartPlaceAndClipBoundWhatIsTouched) {
   EXPECT_EQ(edge.At(0, 3), 0xFFFFFFFFu);
   EXPECT_EQ(edge.At(2, 3), 0xFF000000u);
   EXPECT_EQ(edge.At(0, 2), 0xFF000000u);
+}
+
+TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
+  Surface src(4, 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 60) << 16 | static_cast<uint32_t>(y * 60);
+  SDL_Surface* scratch = nullptr;
+  Surface whole(12, 12, 0xFF808080), clipped(12, 12, 0xFF808080);
+  SDL_Rect to{2, 3, 7, 7}, clip{4, 0, 3, 12};
+  ASSERT_TRUE(Blit::Scaled(whole.s, src.s, to, nullptr, 255, scratch));
+  ASSERT_TRUE(Blit::Scaled(clipped.s, src.s, to, &clip, 255, scratch));
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      bool inside = x >= 2 && x < 9 && y >= 3 && y < 10;
+      EXPECT_EQ(whole.At(x, y) != 0xFF808080u, inside) << x << ", " << y;
+      bool inClip = inside && x >= 4 && x < 7;
+      EXPECT_EQ(clipped.At(x, y), inClip ? whole.At(x, y) : 0xFF808080u) << x << ", " << y;
+    }
+  // Corners keep the corners' colours; red grows to the right, blue downwards.
+  EXPECT_EQ(whole.At(2, 3), 0xFF000000u);
+  EXPECT_GT(Channel(whole.At(8, 3), 16), 150);
+  EXPECT_GT(Channel(whole.At(2, 9), 0), 150);
+  SDL_FreeSurface(scratch);
 }
 
 TEST(Blit, RefusesOtherPixelFormats) {
