@@ -60,6 +60,9 @@ namespace Font {
 std::string FindPath(bool bold) {
   auto& s = State();
   if (!s.looked[bold]) {
+    // The first look-up needs the configuration the warm-up is loading: wait for it rather than
+    // have fontconfig load it a second time beside it.
+    if (s.warming.joinable()) s.warming.join();
     s.paths[bold] = Lookup(bold);
     s.looked[bold] = true;
   }
