@@ -3,8 +3,8 @@
 // (a few tiles change look every frame), and the worst single frame of the choreographed
 // entrance drawn frame by frame, both with frames back to back (as headless runs step them) and
 // paced at 60 a second (as the window steps them while anything moves, which leaves the time
-// between frames to the renderer's helper thread). Beside them, update alone at rest as the
-// baseline.
+// between frames to the renderer's helper thread); and the worst frame of the pause popup's
+// grow-in and of its shrink-out. Beside them, update alone at rest as the baseline.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -184,4 +184,47 @@ BENCHMARK(BM_GameScreen_EntranceWorstFrame)->Unit(benchmark::kMillisecond)->Iter
 
 void BM_GameScreen_EntranceWorstFrame_Paced(benchmark::State& state) { Entrance(state, true); }
 BENCHMARK(BM_GameScreen_EntranceWorstFrame_Paced)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Presses the button at path and lets it go one frame later; then steps the rest of n frames.
+// Returns the slowest frame from the press on.
+double PressAndRun(const char* path, int n, bool paced) {
+  GameObject* button = Automation::FindObject(path);
+  if (!button || !button->activeInHierarchy()) std::abort();
+  Vector2 at = Automation::ScreenPointOf(*button);
+  Input::PushPointer(PointerPhase::Down, at);
+  double worst = Frames(1, paced);
+  Input::PushPointer(PointerPhase::Up, at);
+  return std::max(worst, Frames(n - 1, paced));
+}
+
+// The pause popup over the settled game screen: the pause button, then a second for the popup
+// (it comes half a second after the press and grows in for 0.3 s over a dimmed screen); then
+// Resume and a second for its shrink-out. Counters: the slowest frame of each, averaged over the
+// runs.
+void PausePopup(benchmark::State& state, bool paced) {
+  double inSum = 0, outSum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Enter("GameCasual");
+    {
+      Drawing d;
+      Settle();
+      state.ResumeTiming();
+      inSum += PressAndRun("Canvas/PauseHolder/PauseBtn", 60, paced);
+      outSum += PressAndRun("Canvas/PausePopup/Resume", 60, paced);
+      state.PauseTiming();
+    }
+    Runtime::Shutdown();
+    state.ResumeTiming();
+  }
+  auto n = static_cast<double>(state.iterations());
+  state.counters["grow_in_ms"] = inSum / n;
+  state.counters["shrink_out_ms"] = outSum / n;
+}
+
+void BM_GameScreen_PausePopupWorstFrame(benchmark::State& state) { PausePopup(state, false); }
+BENCHMARK(BM_GameScreen_PausePopupWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GameScreen_PausePopupWorstFrame_Paced(benchmark::State& state) { PausePopup(state, true); }
+BENCHMARK(BM_GameScreen_PausePopupWorstFrame_Paced)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 // x / 255 rounded, for x up to 255 * 255 (exact there).
@@ -64,6 +65,30 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, unsigned alpha) {
   for (; i < n; ++i)
     if (src[i] >> 24) dst[i] = Over(src[i], dst[i], alpha);
 }
+// A row of one pixel laid over dst: BlendRow's arithmetic with the source's share worked out
+// once for the whole row.
+void FillRow(uint32_t* dst, uint32_t pixel, int n, unsigned alpha) {
+  unsigned a = pixel >> 24;
+  if (alpha != 255) a = Div255(a * alpha);
+  if (a == 0) return;  // what BlendRow leaves: weight 0 keeps every channel
+  if (a == 255 && alpha == 255) {
+    std::fill(dst, dst + n, pixel);
+    return;
+  }
+  unsigned w = a + (a >> 7);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel | 0xFF000000u)), zero);
+  const __m128i sw = _mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(w)));
+  const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - w));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iw)), 8);
+    __m128i hi = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iw)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
+}
 }  // namespace
 
 namespace Blit {
@@ -98,15 +123,87 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
             SDL_Surface*& scratch) {
   if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
-  if (to.w <= 0 || to.h <= 0 || alpha == 0) return true;
-  if (!scratch || scratch->w < to.w || scratch->h < to.h) {
-    int w = std::max(to.w, scratch ? scratch->w : 0), h = std::max(to.h, scratch ? scratch->h : 0);
+  if (to.w <= 0 || to.h <= 0 || alpha == 0 || src->w <= 0 || src->h <= 0) return true;
+  SDL_Rect bounds{0, 0, dst->w, dst->h};
+  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  SDL_Rect drawn;
+  if (!SDL_IntersectRect(&to, &bounds, &drawn)) return true;
+  // Where each pixel's centre falls in src (16.16, pixel centres at whole numbers), clamped to
+  // the edge pixels' centres; a pixel's value depends on its place in `to` alone, never on the
+  // clip, so regions drawn apart meet without a seam.
+  auto place = [](int i, int from, int into) {
+    int64_t at = ((2 * static_cast<int64_t>(i) + 1) * from << 16) / (2 * static_cast<int64_t>(into)) - 32768;
+    return std::clamp<int64_t>(at, 0, static_cast<int64_t>(from - 1) << 16);
+  };
+  // Columns of src the drawn part reads.
+  const int firstCol = static_cast<int>(place(drawn.x - to.x, src->w, to.w) >> 16);
+  const int lastCol = std::min(src->w - 1, static_cast<int>(place(drawn.x + drawn.w - 1 - to.x, src->w, to.w) >> 16) + 1);
+  const int span = lastCol - firstCol + 1;
+  // Scratch: rows 0 and 1 hold two source rows mixed (this row's and the one `out` came from),
+  // row 2 one row of the drawing's pixels.
+  const int need = std::max(span, drawn.w);
+  if (!scratch || scratch->w < need || scratch->h < 3) {
+    int w = std::max(need, scratch ? scratch->w : 0);
     if (scratch) SDL_FreeSurface(scratch);
-    scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    scratch = SDL_CreateRGBSurfaceWithFormat(0, w, 3, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scratch) return false;
   }
-  SDL_Rect into{0, 0, to.w, to.h};
-  if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(src), nullptr, scratch, &into) != 0) return false;
-  return Copy(dst, scratch, &into, to.x, to.y, clip, true, alpha);
+  auto scratchRow = [&](int i) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch->pixels) + i * scratch->pitch); };
+  uint32_t* out = scratchRow(2);
+  // Per column: which pair of source pixels (from firstCol) and the right one's share out of 256.
+  thread_local std::vector<uint32_t> cols;
+  cols.resize(static_cast<size_t>(drawn.w));
+  for (int i = 0; i < drawn.w; ++i) {
+    int64_t at = place(drawn.x + i - to.x, src->w, to.w);
+    cols[i] = static_cast<uint32_t>(((at >> 16) - firstCol) << 8 | ((at >> 8) & 0xFF));
+  }
+  // a and b mixed, b's share w out of 256, channel by channel (two channels per multiply).
+  auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
+    uint32_t iw = 256 - w;
+    uint32_t rb = (((a & 0xFF00FFu) * iw + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    uint32_t ag = (((a >> 8) & 0xFF00FFu) * iw + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+  };
+  const size_t spanBytes = static_cast<size_t>(span) * 4;
+  const uint32_t* last = nullptr;  // the mixed source row `out` was made from
+  bool flat = false;               // every pixel of `out` is out[0]
+  auto* dstRow = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch + drawn.x * 4;
+  for (int row = 0; row < drawn.h; ++row, dstRow += dst->pitch) {
+    int64_t at = place(drawn.y + row - to.y, src->h, to.h);
+    int y0 = static_cast<int>(at >> 16), y1 = std::min(y0 + 1, src->h - 1);
+    uint32_t wy = static_cast<uint32_t>((at >> 8) & 0xFF);
+    const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y0 * src->pitch) + firstCol;
+    const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y1 * src->pitch) + firstCol;
+    // Mixing equal rows gives the same row, and the same mixed row the same pixels: pictures
+    // with long runs of equal rows (an overlay, a panel's middle) are worked out once per run.
+    const uint32_t* mixed = r0;
+    if (wy != 0 && r0 != r1 && std::memcmp(r0, r1, spanBytes) != 0) {
+      uint32_t* m = scratchRow(0) == last ? scratchRow(1) : scratchRow(0);  // never the one `out` came from
+      for (int c = 0; c < span; ++c) m[c] = mix(r0[c], r1[c], wy);
+      mixed = m;
+    }
+    if (!last || (mixed != last && std::memcmp(mixed, last, spanBytes) != 0)) {
+      for (int i = 0; i < drawn.w; ++i) {
+        uint32_t k = cols[i], c = k >> 8, w = k & 0xFF;
+        out[i] = w == 0 ? mixed[c] : mix(mixed[c], mixed[c + 1], w);
+      }
+      flat = std::all_of(out + 1, out + drawn.w, [&](uint32_t p) { return p == out[0]; });
+      last = mixed;
+    }
+    if (flat) FillRow(reinterpret_cast<uint32_t*>(dstRow), out[0], drawn.w, alpha);
+    else BlendRow(reinterpret_cast<uint32_t*>(dstRow), out, drawn.w, alpha);
+  }
+  return true;
+}
+
+bool Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha) {
+  if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Rect bounds{0, 0, dst->w, dst->h};
+  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  SDL_Rect drawn;
+  if (alpha == 0 || !SDL_IntersectRect(&to, &bounds, &drawn)) return true;
+  auto* row = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch + drawn.x * 4;
+  for (int y = 0; y < drawn.h; ++y, row += dst->pitch) FillRow(reinterpret_cast<uint32_t*>(row), pixel, drawn.w, alpha);
+  return true;
 }
 }  // namespace Blit

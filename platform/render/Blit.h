@@ -1,6 +1,7 @@
 // Plain copies of 32-bit ARGB pixels straight into a software target, for the renderer's most
 // common draw: a texture at its own size at a whole-pixel place, opaque or alpha-blended, with
-// an overall alpha; and the same scaled, for graphics that grow or shrink. SDL's own blitters do the same a pixel at a time; these take four at once
+// an overall alpha; the same scaled, for graphics that grow or shrink; and one pixel value laid over
+// a rectangle. SDL's own blitters do the same a pixel at a time; these take four at once
 // (SSE2) and skip runs that are fully transparent or, copied as they are, fully opaque.
 // Depends on SDL's surface type only.
 #pragma once
@@ -18,10 +19,15 @@ namespace Blit {
 // be ARGB8888; false, drawing nothing, when they are not.
 bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip, bool blend,
           uint8_t alpha);
-// src scaled (linear filtering, as SDL's scaled copies) to fill `to`, then laid over dst as
-// Copy does with blend, inside `clip`. The whole of src is scaled whatever the clip, so a clip
-// never changes the pixels drawn. `scratch` holds the scaled pixels between calls (grown when
-// too small; the caller frees it). False, drawing nothing, for other pixel formats.
+// src scaled (linear filtering) to fill `to`, then laid over dst as Copy does with blend, inside
+// `clip`. Only the part inside the clip and dst is worked out, and each pixel's value depends
+// on its place in `to` alone, so a clip never changes the pixels drawn. `scratch` holds a row
+// or two of pixels between calls (grown when too small; the caller frees it). False, drawing
+// nothing, for other pixel formats.
 bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha,
             SDL_Surface*& scratch);
+// One ARGB pixel value laid over dst in the rectangle `to`, inside `clip`, exactly as Copy with
+// blend lays a picture of nothing but that pixel: for flat pictures (a dimming overlay), drawn
+// at any size without scaling anything. False, drawing nothing, for other pixel formats.
+bool Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha);
 }  // namespace Blit

@@ -1,7 +1,8 @@
 // Plain copies straight into a software target: what a pixel becomes over another, that rows of
 // any length (the four-at-once loop and the pixels after it) give the same pixel for the same
 // pair, that the part, the place and the clip bound what is touched, and that a scaled copy
-// fills its rectangle and draws the same pixels however it is clipped.
+// fills its rectangle and draws the same pixels however it is clipped; a fill of one pixel value
+// draws what a scaled copy of a picture of only that pixel draws.
 #include "platform/render/Blit.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,34 @@ TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   EXPECT_EQ(whole.At(2, 3), 0xFF000000u);
   EXPECT_GT(Channel(whole.At(8, 3), 16), 150);
   EXPECT_GT(Channel(whole.At(2, 9), 0), 150);
+  SDL_FreeSurface(scratch);
+}
+
+TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
+  // Translucent, opaque and clear pixels; shrunk, grown past the screen and left at size; at
+  // full and part alpha; clipped or not; over a background whose every pixel differs.
+  const uint32_t pixels[] = {0x9E101A26, 0xFF336699, 0x01FFFFFF, 0x00000000};
+  const SDL_Rect sizes[] = {{3, 2, 9, 5}, {-4, -3, 27, 25}, {0, 0, 20, 18}, {5, 5, 1, 1}};
+  const uint8_t alphas[] = {255, 100, 1};
+  const SDL_Rect clip{2, 4, 13, 9};
+  SDL_Surface* scratch = nullptr;
+  for (uint32_t pixel : pixels)
+    for (const SDL_Rect& to : sizes)
+      for (uint8_t alpha : alphas)
+        for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+          Surface src(11, 10, pixel), scaled(20, 18, 0), filled(20, 18, 0);
+          for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 20; ++x)
+              scaled.At(x, y) = filled.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 12) << 16 |
+                                                  static_cast<uint32_t>(y * 13) << 8 | static_cast<uint32_t>((x * y) & 0xFF);
+          ASSERT_TRUE(Blit::Scaled(scaled.s, src.s, to, c, alpha, scratch));
+          ASSERT_TRUE(Blit::Fill(filled.s, pixel, to, c, alpha));
+          int differ = 0;
+          for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 20; ++x) differ += scaled.At(x, y) != filled.At(x, y);
+          EXPECT_EQ(differ, 0) << std::hex << pixel << std::dec << " into " << to.w << "x" << to.h << " at alpha "
+                               << int{alpha} << (c ? " clipped" : "");
+        }
   SDL_FreeSurface(scratch);
 }
 
