@@ -139,17 +139,16 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
   const int firstCol = static_cast<int>(place(drawn.x - to.x, src->w, to.w) >> 16);
   const int lastCol = std::min(src->w - 1, static_cast<int>(place(drawn.x + drawn.w - 1 - to.x, src->w, to.w) >> 16) + 1);
   const int span = lastCol - firstCol + 1;
-  // Scratch: rows 0 and 1 hold two source rows mixed (this row's and the one `out` came from),
-  // row 2 one row of the drawing's pixels.
+  // Scratch: row 0 two source rows mixed, row 1 one row of the drawing's pixels.
   const int need = std::max(span, drawn.w);
-  if (!scratch || scratch->w < need || scratch->h < 3) {
+  if (!scratch || scratch->w < need || scratch->h < 2) {
     int w = std::max(need, scratch ? scratch->w : 0);
     if (scratch) SDL_FreeSurface(scratch);
-    scratch = SDL_CreateRGBSurfaceWithFormat(0, w, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    scratch = SDL_CreateRGBSurfaceWithFormat(0, w, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scratch) return false;
   }
   auto scratchRow = [&](int i) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch->pixels) + i * scratch->pitch); };
-  uint32_t* out = scratchRow(2);
+  uint32_t* out = scratchRow(1);
   // Per column: which pair of source pixels (from firstCol) and the right one's share out of 256.
   thread_local std::vector<uint32_t> cols;
   cols.resize(static_cast<size_t>(drawn.w));
@@ -165,30 +164,41 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
     return rb | ag;
   };
   const size_t spanBytes = static_cast<size_t>(span) * 4;
-  const uint32_t* last = nullptr;  // the mixed source row `out` was made from
-  bool flat = false;               // every pixel of `out` is out[0]
+  auto srcRow = [&](int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch) + firstCol;
+  };
+  // Runs of equal source rows (over the columns read), numbered: mixing two rows of one run gives
+  // that row, and one row gives the same pixels wherever it is drawn, so pictures with long runs
+  // of equal rows (an overlay, a panel's plain middle) are worked out once per run.
+  const int firstRow = static_cast<int>(place(drawn.y - to.y, src->h, to.h) >> 16);
+  const int lastRow = std::min(src->h - 1, static_cast<int>(place(drawn.y + drawn.h - 1 - to.y, src->h, to.h) >> 16) + 1);
+  thread_local std::vector<int> runs;
+  runs.assign(static_cast<size_t>(lastRow - firstRow + 1), 0);
+  for (int y = firstRow + 1; y <= lastRow; ++y)
+    runs[y - firstRow] = runs[y - 1 - firstRow] + (std::memcmp(srcRow(y - 1), srcRow(y), spanBytes) != 0);
+  uint32_t* mixed = scratchRow(0);
+  int lastRun = -1;   // the run `out` was made from, -1 for none or for two rows mixed
+  bool flat = false;  // every pixel of `out` is out[0]
   auto* dstRow = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch + drawn.x * 4;
   for (int row = 0; row < drawn.h; ++row, dstRow += dst->pitch) {
     int64_t at = place(drawn.y + row - to.y, src->h, to.h);
     int y0 = static_cast<int>(at >> 16), y1 = std::min(y0 + 1, src->h - 1);
     uint32_t wy = static_cast<uint32_t>((at >> 8) & 0xFF);
-    const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y0 * src->pitch) + firstCol;
-    const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y1 * src->pitch) + firstCol;
-    // Mixing equal rows gives the same row, and the same mixed row the same pixels: pictures
-    // with long runs of equal rows (an overlay, a panel's middle) are worked out once per run.
-    const uint32_t* mixed = r0;
-    if (wy != 0 && r0 != r1 && std::memcmp(r0, r1, spanBytes) != 0) {
-      uint32_t* m = scratchRow(0) == last ? scratchRow(1) : scratchRow(0);  // never the one `out` came from
-      for (int c = 0; c < span; ++c) m[c] = mix(r0[c], r1[c], wy);
-      mixed = m;
+    int run = runs[y0 - firstRow];
+    const uint32_t* from = srcRow(y0);
+    if (wy != 0 && runs[y1 - firstRow] != run) {
+      const uint32_t* r1 = srcRow(y1);
+      for (int c = 0; c < span; ++c) mixed[c] = mix(from[c], r1[c], wy);
+      from = mixed;
+      run = -1;
     }
-    if (!last || (mixed != last && std::memcmp(mixed, last, spanBytes) != 0)) {
+    if (run < 0 || run != lastRun) {
       for (int i = 0; i < drawn.w; ++i) {
         uint32_t k = cols[i], c = k >> 8, w = k & 0xFF;
-        out[i] = w == 0 ? mixed[c] : mix(mixed[c], mixed[c + 1], w);
+        out[i] = w == 0 ? from[c] : mix(from[c], from[c + 1], w);
       }
       flat = std::all_of(out + 1, out + drawn.w, [&](uint32_t p) { return p == out[0]; });
-      last = mixed;
+      lastRun = run;
     }
     if (flat) FillRow(reinterpret_cast<uint32_t*>(dstRow), out[0], drawn.w, alpha);
     else BlendRow(reinterpret_cast<uint32_t*>(dstRow), out, drawn.w, alpha);

@@ -123,6 +123,32 @@ TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   SDL_FreeSurface(scratch);
 }
 
+TEST(Blit, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
+  // Rows in runs (a translucent band, one different row, an opaque band, a row of two colours),
+  // grown, shrunk and at its own height: drawn whole, a row's pixels may come from the row
+  // above it; drawn through a clip one row high, every row is worked out on its own. Both must
+  // be the same.
+  Surface src(9, 12, 0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 9; ++x)
+      src.At(x, y) = y < 5 ? 0x9E101A26u : y == 5 ? 0xFFE0A000u : y < 11 ? 0xFF3070C0u : (x < 4 ? 0x40FFFFFFu : 0xFF000000u);
+  const SDL_Rect sizes[] = {{1, 0, 17, 30}, {3, 2, 7, 8}, {0, -5, 20, 40}, {2, 3, 14, 12}};
+  SDL_Surface* scratch = nullptr;
+  for (const SDL_Rect& to : sizes) {
+    Surface whole(20, 32, 0xFF808080), rows(20, 32, 0xFF808080);
+    ASSERT_TRUE(Blit::Scaled(whole.s, src.s, to, nullptr, 200, scratch));
+    for (int y = 0; y < 32; ++y) {
+      SDL_Rect strip{0, y, 20, 1};
+      ASSERT_TRUE(Blit::Scaled(rows.s, src.s, to, &strip, 200, scratch));
+    }
+    int differ = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 20; ++x) differ += whole.At(x, y) != rows.At(x, y);
+    EXPECT_EQ(differ, 0) << to.w << "x" << to.h;
+  }
+  SDL_FreeSurface(scratch);
+}
+
 TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
   // Translucent, opaque and clear pixels; shrunk, grown past the screen and left at size; at
   // full and part alpha; clipped or not; over a background whose every pixel differs.
