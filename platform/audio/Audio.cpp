@@ -37,6 +37,15 @@ void Replace(std::unique_ptr<AudioBackend> backend) {
   ++S().generation;
 }
 
+// The device through SDL_mixer, or null with error saying why; the same on either thread.
+std::unique_ptr<AudioBackendSDLMixer> OpenMixer(std::string& error) {
+  auto mixer = std::make_unique<AudioBackendSDLMixer>();
+  if (!mixer->Open(error)) return nullptr;
+  return mixer;
+}
+
+void WarnNoDevice(const std::string& error) { Log::Warning("No sound device (" + error + "); the game runs silently"); }
+
 // Ends a background open: the device takes over the stand-in's voices (ids unchanged, so no
 // source notices the switch), or, when it did not open, the stand-in's state carries on silent.
 // Waits for the worker when wait is set; otherwise does nothing until it is done.
@@ -47,7 +56,7 @@ bool FinishOpening(bool wait) {
   s.opener.join();
   std::unique_ptr<AudioBackendSDLMixer> mixer = std::move(s.opened);
   if (!mixer) {
-    if (!s.skipped) Log::Warning("No sound device (" + s.openError + "); the game runs silently");
+    if (!s.skipped) WarnNoDevice(s.openError);
     return true;
   }
   if (auto* opening = dynamic_cast<AudioBackendOpening*>(s.backend.get())) {
@@ -68,10 +77,10 @@ bool UseDevice(bool device) {
     return false;
   }
   if (std::string(S().backend->Name()) == "SDL_mixer") return true;
-  auto mixer = std::make_unique<AudioBackendSDLMixer>();
   std::string error;
-  if (!mixer->Open(error)) {
-    Log::Warning("No sound device (" + error + "); the game runs silently");
+  auto mixer = OpenMixer(error);
+  if (!mixer) {
+    WarnNoDevice(error);
     Replace(std::make_unique<AudioBackendSilent>());
     return false;
   }
@@ -95,10 +104,7 @@ void OpenDeviceInBackground(std::function<bool()> first) {
       s.done.store(true, std::memory_order_release);
       return;
     }
-    auto mixer = std::make_unique<AudioBackendSDLMixer>();
-    std::string error;
-    if (mixer->Open(error)) s.opened = std::move(mixer);
-    else s.openError = error;
+    s.opened = OpenMixer(s.openError);
     SDL_TLSCleanup();  // SDL's per-thread data (its error text), freed only for threads it made
     s.done.store(true, std::memory_order_release);
   });
