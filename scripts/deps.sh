@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
           nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev
           googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth
           appstream desktop-file-utils dpkg-dev file wamerican-large wordnet-base ca-certificates openssl
-          clang libclang-rt-dev)
+          clang libclang-rt-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
