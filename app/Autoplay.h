@@ -57,12 +57,12 @@ class Autoplay {
   bool _done = false;
   bool _gameCompleted = false;
   std::string _scene;
-  std::vector<std::string> _tried;  // words of the current board already dragged
+  std::vector<std::string> _tried;     // words of the current board already dragged
   std::vector<uint64_t> _seenButtons;  // the buttons a press could reach, when last looked
   uint64_t _lastPressed = 0;
   double _sinceLastPress = 0;
-  uint64_t _grid = 0;               // the grid object of the board being played
-  std::vector<Vector2> _path;       // screen points still to visit in this drag
+  uint64_t _grid = 0;          // the grid object of the board being played
+  std::vector<Vector2> _path;  // screen points still to visit in this drag
   Vector2 _pointer;
   int _drags = 0;
   int _categories = 0;

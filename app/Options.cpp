@@ -135,8 +135,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(v)) return std::nullopt;
       long frames = 0;
       if (!ParseNumber(v, 0L, frames)) {
-        error = "--frames needs a whole number, got '" + v + "' (0 to " + std::to_string(std::numeric_limits<long>::max()) +
-                ")";
+        error = "--frames needs a whole number, got '" + v + "' (0 to " +
+                std::to_string(std::numeric_limits<long>::max()) + ")";
         return std::nullopt;
       }
       o.frames = frames;

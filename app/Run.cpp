@@ -17,12 +17,12 @@
 #include "game/puzzle/ContentChecker.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GameLevelData.h"
-#include "platform/assets/AssetDatabase.h"
-#include "platform/assets/Sprite.h"
-#include "platform/audio/AudioClip.h"
 #include "game/screens/SceneTags.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneDescription.h"
+#include "platform/assets/Sprite.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,8 +31,8 @@
 #include "platform/render/Font.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sequence/Sequence.h"
@@ -165,11 +165,13 @@ std::vector<ContentFinding> CheckLoadedFiles(LogCapture& loaded) {
       char* end = nullptr;
       double v = std::strtod(value.c_str(), &end);
       if (value.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > most)
-        error(settings, "\"" + key + "\" must be a number from 0 to " + (most > 1 ? "any" : "1") + ", not \"" + value + "\"");
+        error(settings,
+              "\"" + key + "\" must be a number from 0 to " + (most > 1 ? "any" : "1") + ", not \"" + value + "\"");
     };
     if (EndsWith(key, "Delay") || EndsWith(key, "Duration")) number(1e9);
     else if (EndsWith(key, "fillRate")) number(1);
-    else if ((key.find("Url") != std::string::npos || key.find("url") != std::string::npos || key.rfind("social.", 0) == 0) &&
+    else if ((key.find("Url") != std::string::npos || key.find("url") != std::string::npos ||
+              key.rfind("social.", 0) == 0) &&
              !value.empty() && value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
       error(settings, "\"" + key + "\" must be an http or https address, or empty, not \"" + value + "\"");
     else if (key == "startScene" && !SceneManager::Exists(value))
@@ -251,7 +253,8 @@ struct Screen {
     const double ms = std::chrono::duration<double, std::milli>(now - g_started).count();
     const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     char line[160];
-    std::snprintf(line, sizeof line, "first frame shown %.1f ms after the program started (wall clock %.4f s)", ms, wall);
+    std::snprintf(line, sizeof line, "first frame shown %.1f ms after the program started (wall clock %.4f s)", ms,
+                  wall);
     Log::Info(line);
   }
 };
@@ -360,8 +363,8 @@ int Run(Options o) {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   };
   double last = seconds();
-  double due = last;        // when the window's next frame is due
-  double plannedWait = 0;   // how long the loop meant to wait before it
+  double due = last;       // when the window's next frame is due
+  double plannedWait = 0;  // how long the loop meant to wait before it
   // One frame: the wait for it and its events (window), the built-in player, the frame itself at
   // fixed or real time. The window paces itself by measured time, whatever vsync claims: about 60
   // frames a second while anything moves; at rest (nothing drawn, no input, no tween) it sleeps
@@ -414,7 +417,8 @@ int Run(Options o) {
     driver.quitRequested = [] { return Application::IsQuitRequested(); };
     std::string failure;
     if (!script.Run(driver, failure)) {
-      if (o.frames && frame >= *o.frames) failure += " (the --frames limit of " + std::to_string(*o.frames) + " was reached)";
+      if (o.frames && frame >= *o.frames)
+        failure += " (the --frames limit of " + std::to_string(*o.frames) + " was reached)";
       std::fprintf(stderr, "wordhunt: %s\n", failure.c_str());
       status = 1;
     }
@@ -432,7 +436,8 @@ int Run(Options o) {
                 (player.gameCompleted() ? ", the game completed" : ""));
   }
   if (o.screenshot && !screen.Screenshot(*o.screenshot)) {
-    std::fprintf(stderr, "wordhunt: the screenshot %s could not be written (see the log above)\n", o.screenshot->c_str());
+    std::fprintf(stderr, "wordhunt: the screenshot %s could not be written (see the log above)\n",
+                 o.screenshot->c_str());
     status = 1;
   }
 

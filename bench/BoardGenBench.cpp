@@ -7,9 +7,9 @@
 
 namespace {
 
-const std::vector<std::string> kWords = {"EAGLE", "ROBIN", "OWL",   "SPARROW", "HERON", "FALCON", "WREN",
-                                         "CRANE", "GOOSE", "PARROT", "RAVEN",  "STORK", "FINCH",  "SWAN",
-                                         "DOVE",  "PUFFIN", "KITE",  "LARK",   "TERN",  "QUAIL"};
+const std::vector<std::string> kWords = {"EAGLE", "ROBIN",  "OWL",    "SPARROW", "HERON", "FALCON", "WREN",
+                                         "CRANE", "GOOSE",  "PARROT", "RAVEN",   "STORK", "FINCH",  "SWAN",
+                                         "DOVE",  "PUFFIN", "KITE",   "LARK",    "TERN",  "QUAIL"};
 
 void BM_GenerateBoard(benchmark::State& state) {
   boardgen::Request request;
@@ -26,7 +26,8 @@ void BM_GenerateBoard(benchmark::State& state) {
     complete += generator.Generate(request, board) ? 1 : 0;
     benchmark::DoNotOptimize(board.cells.data());
   }
-  state.counters["all_placed"] = benchmark::Counter(static_cast<double>(complete) / static_cast<double>(state.iterations()));
+  state.counters["all_placed"] =
+      benchmark::Counter(static_cast<double>(complete) / static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(BM_GenerateBoard)->Args({10, 8})->Args({15, 12})->Args({20, 20})->Unit(benchmark::kMicrosecond);

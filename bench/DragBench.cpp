@@ -48,7 +48,8 @@ std::shared_ptr<BoardData> MakeBoard() {
   const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWY";
   for (int c = 0; c < kSize; ++c) {
     BoardData::BoardRow column(kSize);
-    for (int r = 0; r < kSize; ++r) column.Row[static_cast<size_t>(r)] = std::string(1, letters[static_cast<size_t>((c * 7 + r * 3) % 23)]);
+    for (int r = 0; r < kSize; ++r)
+      column.Row[static_cast<size_t>(r)] = std::string(1, letters[static_cast<size_t>((c * 7 + r * 3) % 23)]);
     board->Board.push_back(column);
   }
   board->SearchWords.push_back({false, "ZZZZ"});

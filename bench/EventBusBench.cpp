@@ -6,8 +6,8 @@
 // prints each alternative's time over the bus's.
 #include <benchmark/benchmark.h>
 
-#include <boost/signals2.hpp>
 #include <sigc++/sigc++.h>
+#include <boost/signals2.hpp>
 
 #include <cstdio>
 #include <functional>
@@ -36,8 +36,8 @@ const std::string kWord = "OWL";
 const std::vector<int> kIndexes = {3, 4, 5};
 
 void PerCall(benchmark::State& state, int listeners) {
-  state.counters["per_call"] = benchmark::Counter(static_cast<double>(listeners),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(listeners), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <bool Check>
@@ -121,7 +121,7 @@ void CopiedFunctions(benchmark::State& state) {
   PerCall(state, n);
 }
 
-#define WH_BENCH(fn)                                              \
+#define WH_BENCH(fn)                                                                 \
   BENCHMARK_TEMPLATE(fn, true)->Name(#fn "/CheckSquare")->Arg(1)->Arg(10)->Arg(100); \
   BENCHMARK_TEMPLATE(fn, false)->Name(#fn "/CorrectWord")->Arg(1)->Arg(10)->Arg(100);
 WH_BENCH(Bus)
@@ -143,13 +143,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-20s %12s %12s %16s   (time of each over the bus's; >1 means the bus is faster)\n", "event/listeners",
-                "signals2", "sigc++", "copied vector");
+    std::printf("\n%-20s %12s %12s %16s   (time of each over the bus's; >1 means the bus is faster)\n",
+                "event/listeners", "signals2", "sigc++", "copied vector");
     for (auto& [key, row] : times) {
       double bus = row.count("Bus") ? row["Bus"] : 0;
       if (bus <= 0) continue;
       auto ratio = [&](const char* k) { return row.count(k) ? row[k] / bus : 0.0; };
-      std::printf("%-20s %12.2f %12.2f %16.2f\n", key.c_str(), ratio("Signals2"), ratio("Sigc"), ratio("CopiedFunctions"));
+      std::printf("%-20s %12.2f %12.2f %16.2f\n", key.c_str(), ratio("Signals2"), ratio("Sigc"),
+                  ratio("CopiedFunctions"));
     }
   }
 

@@ -130,7 +130,8 @@ void BM_GameScreen_Dragging(benchmark::State& state) {
     Input::PushPointer(PointerPhase::Up, at[2]);
     Runtime::Step(Runtime::kHeadlessDt);
   }
-  state.counters["per_frame"] = benchmark::Counter(4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_frame"] =
+      benchmark::Counter(4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Runtime::Shutdown();
 }
 BENCHMARK(BM_GameScreen_Dragging)->Unit(benchmark::kMicrosecond);

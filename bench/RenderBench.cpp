@@ -20,21 +20,25 @@ std::string GridScene() {
     char letter = static_cast<char>('A' + i % 26);
     if (!tiles.empty()) tiles += ",";
     tiles += R"({"name": "T)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-4.05 + col * 0.9) + ", " +
-             std::to_string(4.0 - row * 0.9) + R"(, 0], "scale": [0.6, 0.6, 1], "components": [{"type": "SpriteRenderer",
-             "fields": {"sprite": {"picture": "pictures/tiles/)" + looks[i % 3] + R"(.svg", "glyph": ")" + letter +
-             R"("}, "color": ")" + (i % 3 == 1 ? "#56B4E9" : "#FFFFFF") + R"("}}]})";
+             std::to_string(4.0 - row * 0.9) +
+             R"(, 0], "scale": [0.6, 0.6, 1], "components": [{"type": "SpriteRenderer",
+             "fields": {"sprite": {"picture": "pictures/tiles/)" +
+             looks[i % 3] + R"(.svg", "glyph": ")" + letter + R"("}, "color": ")" +
+             (i % 3 == 1 ? "#56B4E9" : "#FFFFFF") + R"("}}]})";
   }
   std::string labels;
   for (int i = 0; i < 12; ++i) {
     if (!labels.empty()) labels += ",";
-    labels += R"({"name": "L)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-300 + (i % 3) * 300) + ", " +
-              std::to_string(-500 - (i / 3) * 90) + R"(, 0], "components": [{"type": "Text", "fields": {"text": "WORD )" +
-              std::to_string(i) + R"(", "fontSize": 48, "size": [280, 80], "color": "#1B1F2A"}}]})";
+    labels += R"({"name": "L)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-300 + (i % 3) * 300) +
+              ", " + std::to_string(-500 - (i / 3) * 90) +
+              R"(, 0], "components": [{"type": "Text", "fields": {"text": "WORD )" + std::to_string(i) +
+              R"(", "fontSize": 48, "size": [280, 80], "color": "#1B1F2A"}}]})";
   }
   return R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}, {"name": "Grid", "children": [)" + tiles +
          R"(]}, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
          {"name": "Bg", "components": [{"type": "Image", "fields": {"sprite": "pictures/backgrounds/Bird.svg", "size": [1080, 1920], "sortingOrder": -1}}]},
-         )" + labels + "]}]}";
+         )" +
+         labels + "]}]}";
 }
 
 void EnterGrid() {

@@ -54,7 +54,8 @@ void RunTweenRunner(benchmark::State& state, KindFn kindOf) {
   Tween::Advance(kDt);  // every tween starts
   for (auto _ : state) Tween::Advance(kDt);
   benchmark::DoNotOptimize(objects.back()->transform().localScale);
-  state.counters["per_tween"] = benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Tween::Reset();
   Runtime::Shutdown();
 }
@@ -98,7 +99,8 @@ void RunPlainLoop(benchmark::State& state, KindFn kindOf) {
     }
   }
   benchmark::DoNotOptimize(objects.back()->transform().localScale);
-  state.counters["per_tween"] = benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Runtime::Shutdown();
 }
 

@@ -8,7 +8,8 @@
 #include "platform/scene/GameObject.h"
 
 AdManager* AdManager::instance = nullptr;
-static const bool kClassFields = ClassFields::Add("AdManager.instance", [] { return ClassFields::PathOf(AdManager::instance); });
+static const bool kClassFields =
+    ClassFields::Add("AdManager.instance", [] { return ClassFields::PathOf(AdManager::instance); });
 
 void AdManager::Awake() {
   if (!instance) {

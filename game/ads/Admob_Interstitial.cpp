@@ -3,8 +3,7 @@
 #include "game/ads/Admob_Initializer.h"
 #include "platform/core/Settings.h"
 
-Admob_Interstitial::Admob_Interstitial()
-    : interstitial_AdUnitId(BuildSettings::Get("admob.interstitialUnitId", "")) {}
+Admob_Interstitial::Admob_Interstitial() : interstitial_AdUnitId(BuildSettings::Get("admob.interstitialUnitId", "")) {}
 
 void Admob_Interstitial::Awake() { admobInitializer = GetComponent<Admob_Initializer>(); }
 

@@ -8,9 +8,12 @@ template <>
 struct EnumNames<NetAdsBannerPosition> {
   static const std::vector<std::pair<const char*, NetAdsBannerPosition>>* Get() {
     static const std::vector<std::pair<const char*, NetAdsBannerPosition>> names = {
-        {"TopLeft", NetAdsBannerPosition::TopLeft},         {"TopCenter", NetAdsBannerPosition::TopCenter},
-        {"TopRight", NetAdsBannerPosition::TopRight},       {"BottomLeft", NetAdsBannerPosition::BottomLeft},
-        {"BottomCenter", NetAdsBannerPosition::BottomCenter}, {"BottomRight", NetAdsBannerPosition::BottomRight},
+        {"TopLeft", NetAdsBannerPosition::TopLeft},
+        {"TopCenter", NetAdsBannerPosition::TopCenter},
+        {"TopRight", NetAdsBannerPosition::TopRight},
+        {"BottomLeft", NetAdsBannerPosition::BottomLeft},
+        {"BottomCenter", NetAdsBannerPosition::BottomCenter},
+        {"BottomRight", NetAdsBannerPosition::BottomRight},
         {"Center", NetAdsBannerPosition::Center}};
     return &names;
   }

@@ -105,9 +105,7 @@ Sequence AudioController::RunAudioJob(AudioJob _job) {
   if (AudioSource* source = entry.source.Get()) {
     source->clip = GetAudioClipFromAudioTrack(_job.type, entry.track);
     switch (_job.action) {
-      case AudioAction::START:
-        source->Play();
-        break;
+      case AudioAction::START: source->Play(); break;
       case AudioAction::RESTART:
         source->Stop();
         source->Play();

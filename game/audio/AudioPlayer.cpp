@@ -5,7 +5,8 @@
 #include "platform/scene/GameObject.h"
 
 AudioPlayer* AudioPlayer::instance = nullptr;
-static const bool kClassFields = ClassFields::Add("AudioPlayer.instance", [] { return ClassFields::PathOf(AudioPlayer::instance); });
+static const bool kClassFields =
+    ClassFields::Add("AudioPlayer.instance", [] { return ClassFields::PathOf(AudioPlayer::instance); });
 
 WH_REGISTER_COMPONENT(AudioPlayer) {
   type.Operation("PlayMenuMusic", &AudioPlayer::PlayMenuMusic)

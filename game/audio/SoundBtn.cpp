@@ -4,8 +4,8 @@
 #include "platform/scene/GameObject.h"
 
 const std::vector<std::pair<const char*, SoundBtn::ButtonType>>* EnumNames<SoundBtn::ButtonType>::Get() {
-  static const std::vector<std::pair<const char*, SoundBtn::ButtonType>> names = {
-      {"BGM", SoundBtn::ButtonType::BGM}, {"SFX", SoundBtn::ButtonType::SFX}};
+  static const std::vector<std::pair<const char*, SoundBtn::ButtonType>> names = {{"BGM", SoundBtn::ButtonType::BGM},
+                                                                                  {"SFX", SoundBtn::ButtonType::SFX}};
   return &names;
 }
 

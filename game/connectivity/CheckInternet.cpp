@@ -24,7 +24,8 @@ void CheckInternet::OnDestroy() {
 
 void CheckInternet::Start() {
   if (noInter_Object) noInter_Object->SetActive(false);
-  if (GameObject* tagged = GameObject::FindWithTag("GameUIHandler")) gameUIHandler = tagged->GetComponent<GameUIHandler>();
+  if (GameObject* tagged = GameObject::FindWithTag("GameUIHandler"))
+    gameUIHandler = tagged->GetComponent<GameUIHandler>();
 }
 
 void CheckInternet::InternetConnectivity() { InternetConnectivity_0(); }

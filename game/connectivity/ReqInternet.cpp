@@ -39,9 +39,7 @@ void ReqInternet::Start() {
 
 void ReqInternet::CheckInternet() { StartCoroutine(CheckInternetEnum()); }
 
-int ReqInternet::ScaleEase() const {
-  return static_cast<int>(tweenCT ? tweenCT->scaleEaseInType : EaseKind::linear);
-}
+int ReqInternet::ScaleEase() const { return static_cast<int>(tweenCT ? tweenCT->scaleEaseInType : EaseKind::linear); }
 
 Sequence ReqInternet::CheckInternetEnum() {
   std::string address = ReachabilityAddress::Get();
@@ -67,8 +65,8 @@ Sequence ReqInternet::CheckInternetEnum() {
   }
   StartCoroutine(Tween_Panel_Out_Enum(checkInterPanel, checkInterPanel_bg));
   if (!gaveUp && download->error().empty()) co_return;
-  Log::Info("Internet check failed: " + (gaveUp ? "no progress after " + std::to_string(giveUpSeconds) + " s"
-                                                : download->error()));
+  Log::Info("Internet check failed: " +
+            (gaveUp ? "no progress after " + std::to_string(giveUpSeconds) + " s" : download->error()));
   Tween_Panel_In(noInterPanel, noInterPanel_bg);
 }
 

@@ -33,11 +33,8 @@ struct TileMove {
   float delay;
 };
 constexpr TileMove kLumen[5] = {
-    {{-210, 200, 0}, {-210, 3.5f, 0}, 0.3f},
-    {{-100, 200, 0}, {-100, 0, 0}, 0.45f},
-    {{0, 200, 0}, {0, 0, 0}, 0.6f},
-    {{100, 200, 0}, {100, 0, 0}, 0.45f},
-    {{210, 200, 0}, {210, 1.3f, 0}, 0.3f},
+    {{-210, 200, 0}, {-210, 3.5f, 0}, 0.3f}, {{-100, 200, 0}, {-100, 0, 0}, 0.45f}, {{0, 200, 0}, {0, 0, 0}, 0.6f},
+    {{100, 200, 0}, {100, 0, 0}, 0.45f},     {{210, 200, 0}, {210, 1.3f, 0}, 0.3f},
 };
 // On the way out the middle tile flies far up instead of back to its start.
 constexpr Vector3 kMiddleTileExit{0, 2000, 0};

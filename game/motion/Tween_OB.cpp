@@ -114,7 +114,9 @@ void Tween_OB::Tween_SocialOB_Out() {
   GameObject* buttons[3] = {tweenObjects->obj_facebook, tweenObjects->obj_linkedin, tweenObjects->obj_instagram};
   const float delays[3] = {1.0f, 1.25f, 1.0f};
   for (int i = 0; i < 3; ++i)
-    Tween::MoveLocal(buttons[i], {kSocialX[i], kSocialDropY, 0}, 0.25f).SetDelay(delays[i]).SetEase(positionEaseOutType);
+    Tween::MoveLocal(buttons[i], {kSocialX[i], kSocialDropY, 0}, 0.25f)
+        .SetDelay(delays[i])
+        .SetEase(positionEaseOutType);
 }
 
 void Tween_OB::Tween_LumenOB_Out() {

@@ -33,5 +33,6 @@ void BgManager_Game::SetSprite() {
     image->sprite = gameBgImages[static_cast<size_t>(bgSetter)];
     return;
   }
-  if (auto* sprite = gameBackground->GetComponent<SpriteRenderer>()) sprite->sprite = gameBgImages[static_cast<size_t>(bgSetter)];
+  if (auto* sprite = gameBackground->GetComponent<SpriteRenderer>())
+    sprite->sprite = gameBgImages[static_cast<size_t>(bgSetter)];
 }

@@ -4,10 +4,10 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 23> kNames = {
-    "Bird",  "Book",      "Car",    "City",    "Color", "Country", "Dish",  "Fish",
-    "Fruit", "History",   "Hobbies", "Job",    "Mammal", "Movie",  "Name",  "Paintings",
-    "Planet", "Reptile",  "Show",   "Skills",  "Sport", "Tree",    "Vegitable"};
+constexpr std::array<std::string_view, 23> kNames = {"Bird",   "Book",   "Car",   "City",      "Color",    "Country",
+                                                     "Dish",   "Fish",   "Fruit", "History",   "Hobbies",  "Job",
+                                                     "Mammal", "Movie",  "Name",  "Paintings", "Planet",   "Reptile",
+                                                     "Show",   "Skills", "Sport", "Tree",      "Vegitable"};
 }  // namespace
 
 int CategoryPictureIndex(const std::string& categoryName) {

@@ -87,13 +87,10 @@ template <class R>
 R LoadOrCreate(const std::string& path, const R& fresh) {
   R record = fresh;
   switch (ReadRecord(path, record)) {
-    case ReadResult::Parsed:
-      return record;
-    case ReadResult::Unreadable:
-      return fresh;
+    case ReadResult::Parsed: return record;
+    case ReadResult::Unreadable: return fresh;
     case ReadResult::Missing:
-    case ReadResult::Damaged:
-      break;
+    case ReadResult::Damaged: break;
   }
   WriteRecord(path, JsonUtility::ToJson(fresh));
   return fresh;
@@ -111,7 +108,8 @@ HeldAudio g_heldAudio;
 
 bool RefuseName(const std::string& categoryName) {
   if (DataManager::IsSafeCategoryName(categoryName)) return false;
-  Log::Error("DataManager: category name \"" + categoryName + "\" cannot name a progress file; nothing is read or written");
+  Log::Error("DataManager: category name \"" + categoryName +
+             "\" cannot name a progress file; nothing is read or written");
   return true;
 }
 }  // namespace

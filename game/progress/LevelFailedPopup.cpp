@@ -28,7 +28,9 @@ void LevelFailedPopup::Start() {
   GameEvents::OnGameOver.Subscribe(this, &LevelFailedPopup::ShowLevelFailedPopup);
 }
 
-void LevelFailedPopup::OnDisable() { GameEvents::OnGameOver.Unsubscribe(this, &LevelFailedPopup::ShowLevelFailedPopup); }
+void LevelFailedPopup::OnDisable() {
+  GameEvents::OnGameOver.Unsubscribe(this, &LevelFailedPopup::ShowLevelFailedPopup);
+}
 
 void LevelFailedPopup::SetRetryClickable(bool clickable) {
   if (Button* button = retryBtn ? retryBtn->GetComponent<Button>() : nullptr) button->interactable = clickable;

@@ -34,10 +34,8 @@ void PuzzleButton::Start() {
   if (lockImage) {
     // The lock's own object shows and hides with it; a lock drawn on the button's object itself
     // can only be switched as a component.
-    if (lockImage->gameObject() != gameObject())
-      lockImage->gameObject()->SetActive(_levelLocked);
-    else
-      lockImage->SetEnabled(_levelLocked);
+    if (lockImage->gameObject() != gameObject()) lockImage->gameObject()->SetActive(_levelLocked);
+    else lockImage->SetEnabled(_levelLocked);
   }
 }
 

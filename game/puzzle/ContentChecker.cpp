@@ -10,8 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kLetterLists[4] = {"AlphabetPlain", "AlphabetNormal", "AlphabetHighlighted",
-                                         "AlphabetIncorrect"};
+constexpr const char* kLetterLists[4] = {"AlphabetPlain", "AlphabetNormal", "AlphabetHighlighted", "AlphabetIncorrect"};
 
 // Column and row steps of the eight directions a word can be traced in; rows grow downwards.
 struct Direction {
@@ -28,7 +27,9 @@ class Report {
  public:
   Report(std::vector<ContentFinding>& findings, std::string file) : _findings(findings), _file(std::move(file)) {}
 
-  void Error(std::string where, std::string message) { Add(ContentSeverity::Error, std::move(where), std::move(message)); }
+  void Error(std::string where, std::string message) {
+    Add(ContentSeverity::Error, std::move(where), std::move(message));
+  }
   void Warning(std::string where, std::string message) {
     Add(ContentSeverity::Warning, std::move(where), std::move(message));
   }
@@ -44,9 +45,7 @@ class Report {
 
 std::string Quoted(std::string_view text) { return Json(std::string(text)).dump(); }
 
-std::string CellName(int column, int row) {
-  return "column " + std::to_string(column) + " row " + std::to_string(row);
-}
+std::string CellName(int column, int row) { return "column " + std::to_string(column) + " row " + std::to_string(row); }
 
 std::string Indexed(std::string_view list, size_t index) {
   return std::string(list) + "[" + std::to_string(index) + "]";
@@ -70,7 +69,8 @@ bool Parse(std::string_view text, Json& json, Report& report) {
   } catch (const Json::parse_error& error) {
     // The parser's offset counts from 1 and points at the last character it read.
     const size_t offset = std::min<size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    const size_t line =
+        1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     const size_t lineEnd = text.substr(0, offset).rfind('\n');
     const size_t column = lineEnd == std::string_view::npos ? offset + 1 : offset - lineEnd;
     std::string what = error.what();
@@ -103,7 +103,8 @@ bool CheckSprite(const Json& image, const std::string& where, Report& report) {
       return false;
     }
   } else if (!image.is_string()) {
-    report.Error(where, std::string("image must be a picture path or an object with a picture, not ") + TypeName(image));
+    report.Error(where,
+                 std::string("image must be a picture path or an object with a picture, not ") + TypeName(image));
     return false;
   }
   if (!picture->is_string() || picture->get_ref<const std::string&>().empty()) {
@@ -284,8 +285,9 @@ void CheckWords(const Json& json, const std::vector<std::vector<std::string>>* g
     if (grid == nullptr) continue;
     const std::vector<Reading> readings = Readings(*grid, columns, rows, word);
     if (readings.empty()) {
-      report.Error(wordWhere, "cannot be traced as a straight line in any of the eight directions, so the board can "
-                              "never be completed");
+      report.Error(wordWhere,
+                   "cannot be traced as a straight line in any of the eight directions, so the board can "
+                   "never be completed");
       continue;
     }
     if (readings.size() > 1) {
@@ -337,7 +339,8 @@ void CheckBoard(std::string_view text, const Alphabet* alphabet, Report& report)
   } else {
     const Json& board = json["Board"];
     if (columns > 0 && board.size() != static_cast<size_t>(columns)) {
-      report.Error("Board", "has " + std::to_string(board.size()) + " columns, but Columns is " + std::to_string(columns));
+      report.Error("Board",
+                   "has " + std::to_string(board.size()) + " columns, but Columns is " + std::to_string(columns));
       shapeOk = false;
     }
     for (size_t c = 0; c < board.size(); ++c) {
@@ -470,9 +473,8 @@ bool IsUsableCategoryName(std::string_view name, std::string* why) {
     reason = "is a directory name";
   } else if (name.find_first_of("/\\") != std::string_view::npos) {
     reason = "contains a path separator";
-  } else if (std::any_of(name.begin(), name.end(), [](char ch) {
-               return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
-             })) {
+  } else if (std::any_of(name.begin(), name.end(),
+                         [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; })) {
     reason = "contains a control character";
   } else if (name.front() == ' ' || name.back() == ' ') {
     reason = "starts or ends with a space";

@@ -14,8 +14,8 @@ enum class ContentSeverity { Error, Warning };
 
 struct ContentFinding {
   ContentSeverity severity = ContentSeverity::Error;
-  std::string file;     // content-relative path as handed in; empty for the content as a whole
-  std::string where;    // place in the file ("column 2 row 3", "word \"OWL\"", "data[1]"), or empty
+  std::string file;   // content-relative path as handed in; empty for the content as a whole
+  std::string where;  // place in the file ("column 2 row 3", "word \"OWL\"", "data[1]"), or empty
   std::string message;
 };
 

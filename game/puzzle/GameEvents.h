@@ -57,7 +57,7 @@ class GameEvent {
   // `handler` is a member function of T callable with the payload, e.g.
   //   GameEvents::OnCheckSquare.Subscribe(this, &WordChecker::SquareSelected);
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, Args...>
+  requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, Args...>
   static Listener Bind(T* object, M handler) {
     static_assert(sizeof(M) <= sizeof(Listener::handler), "unusual member function pointer size");
     Listener l;

@@ -17,7 +17,8 @@ WH_REGISTER_COMPONENT(Timer) {
       .Operation("BeginTiemr", &Timer::BeginTiemr);
 }
 
-static const bool kClassFields = ClassFields::Add("Timer.instance", [] { return ClassFields::PathOf(Timer::instance); });
+static const bool kClassFields =
+    ClassFields::Add("Timer.instance", [] { return ClassFields::PathOf(Timer::instance); });
 
 namespace {
 std::string TwoDigits(long long v) {

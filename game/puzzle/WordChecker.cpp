@@ -18,10 +18,15 @@ bool WordChecker::boardCompleted = false;
 bool WordChecker::lastBoardCompleted = false;
 bool WordChecker::unlockNextCategory = false;
 // Shown by automation dumps: the board outcome flags and the tint index carry across scene loads.
-static const bool kClassFields = ClassFields::Add("WordChecker.color_randomInteger", [] { return nlohmann::ordered_json(WordChecker::color_randomInteger); }) &&
-                                 ClassFields::Add("WordChecker.boardCompleted", [] { return nlohmann::ordered_json(WordChecker::boardCompleted); }) &&
-                                 ClassFields::Add("WordChecker.lastBoardCompleted", [] { return nlohmann::ordered_json(WordChecker::lastBoardCompleted); }) &&
-                                 ClassFields::Add("WordChecker.unlockNextCategory", [] { return nlohmann::ordered_json(WordChecker::unlockNextCategory); });
+static const bool kClassFields =
+    ClassFields::Add("WordChecker.color_randomInteger",
+                     [] { return nlohmann::ordered_json(WordChecker::color_randomInteger); }) &&
+    ClassFields::Add("WordChecker.boardCompleted",
+                     [] { return nlohmann::ordered_json(WordChecker::boardCompleted); }) &&
+    ClassFields::Add("WordChecker.lastBoardCompleted",
+                     [] { return nlohmann::ordered_json(WordChecker::lastBoardCompleted); }) &&
+    ClassFields::Add("WordChecker.unlockNextCategory",
+                     [] { return nlohmann::ordered_json(WordChecker::unlockNextCategory); });
 
 namespace {
 // The float nearest the square root of one half.
@@ -133,8 +138,7 @@ const WordChecker::Ray& WordChecker::SelectRay(Vector2 firstPosition, Vector2 se
 }
 
 bool WordChecker::IsPointOnRay(const Ray& currentRay, Vector3 point) const {
-  for (const RaycastHit2D& hit :
-       Physics2D::RaycastAll(currentRay.origin.xy(), currentRay.direction.xy(), kRayLength)) {
+  for (const RaycastHit2D& hit : Physics2D::RaycastAll(currentRay.origin.xy(), currentRay.direction.xy(), kRayLength)) {
     Vector3 d = hit.collider->transform().position() - point;
     if (Vector3::Dot(d, d) < kSamePosition) return true;
   }

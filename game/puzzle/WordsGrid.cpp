@@ -12,7 +12,8 @@ namespace {
 // Pixels to world units.
 constexpr float kPixel = 0.01f;
 
-const AlphabetData::LetterData* FindLetter(const std::vector<AlphabetData::LetterData>& list, const std::string& letter) {
+const AlphabetData::LetterData* FindLetter(const std::vector<AlphabetData::LetterData>& list,
+                                           const std::string& letter) {
   for (const auto& entry : list)
     if (entry.letter == letter) return &entry;
   return nullptr;
@@ -24,9 +25,7 @@ Vector2 SpritePixels(const GameObject* object) {
   return r && r->sprite ? r->sprite->pixelSize : Vector2{};
 }
 
-const BoardData* Board(const std::shared_ptr<GameData>& data) {
-  return data ? data->selectedBoardData.get() : nullptr;
-}
+const BoardData* Board(const std::shared_ptr<GameData>& data) { return data ? data->selectedBoardData.get() : nullptr; }
 }  // namespace
 
 void WordsGrid::Start() {
@@ -51,8 +50,10 @@ void WordsGrid::SpawnGridSquares() {
       const auto* selectedEntry = FindLetter(alphabet.AlphabetIncorrect, cell);
       // A letter missing from a list altogether is reported like a missing sprite.
       if (!normalEntry || !foundEntry || !selectedEntry || !normalEntry->image || !foundEntry->image) {
-        Log::Error("All fields in the array shoukd have some letters. Press Fill up with randon button in the "
-                   "Board Data to add random letters. Letter: " + cell);
+        Log::Error(
+            "All fields in the array shoukd have some letters. Press Fill up with randon button in the "
+            "Board Data to add random letters. Letter: " +
+            cell);
         continue;
       }
       GameObject* square = GameObject::Instantiate(gridSquareTemplate, &transform());
@@ -104,7 +105,8 @@ void WordsGrid::SetSquarePosition() {
       row = 0;
       ++column;
     }
-    square->transform().SetPosition({first.x + stepX * static_cast<float>(column), first.y - stepY * static_cast<float>(row), 0});
+    square->transform().SetPosition(
+        {first.x + stepX * static_cast<float>(column), first.y - stepY * static_cast<float>(row), 0});
     ++row;
   }
 }

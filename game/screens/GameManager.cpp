@@ -17,7 +17,8 @@ WH_REGISTER_COMPONENT(GameManager) {
       .Operation("GetScene", &GameManager::GetSceneOperation);
 }
 
-static const bool kClassFields = ClassFields::Add("GameManager.instance", [] { return ClassFields::PathOf(GameManager::instance); });
+static const bool kClassFields =
+    ClassFields::Add("GameManager.instance", [] { return ClassFields::PathOf(GameManager::instance); });
 
 void GameManager::Awake() { instance = this; }
 

@@ -132,7 +132,8 @@ Sequence MainMenuHandler::Close_Panel(GameObject* tweenObj, GameObject* position
   if (!tweenObj) co_return;
   Tween::Scale(tweenObj, {0, 0, 0}, 0.15f).SetDelay(0.1f).SetEase(ScaleIn());
   // The target is the anchor's world position used as a local one, read now.
-  if (positionObj) Tween::MoveLocal(tweenObj, positionObj->transform().position(), 0.15f).SetDelay(0.05f).SetEase(PosIn());
+  if (positionObj)
+    Tween::MoveLocal(tweenObj, positionObj->transform().position(), 0.15f).SetDelay(0.05f).SetEase(PosIn());
   Tween::Alpha(tweenObj, 0, 0.5f).SetEase(AlphaOut());
   co_await WaitForSeconds{0.15f};
   tweenObj->SetActive(false);

@@ -1,9 +1,9 @@
 #include "game/screens/Settings.h"
 
 #include "game/audio/AudioPlayer.h"
+#include "game/motion/Tween_MM_Objects.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/DataSaver.h"
-#include "game/motion/Tween_MM_Objects.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/TagLookup.h"
@@ -68,14 +68,20 @@ void PlayMenuSound(AudioType type) {
 void Settings::Start() {
   mainMenuHandler = TagLookup::Find<MainMenuHandler>("MainMenuHandler", "Settings", "MainMenuHandler");
   tweenObjects = TagLookup::Find<Tween_MM_Objects>("Tween_MM", "Settings", "Tween_MM_Objects");
-  const std::pair<const char*, const void*> needed[] = {
-      {"options_panel", options_panel},       {"credits_panel", credits_panel},
-      {"privacy_panel", privacy_panel},       {"clearData_panel", clearData_panel},
-      {"clearConfirm_panel", clearConfirm_panel}, {"clearDone_panel", clearDone_panel},
-      {"confirmationText", confirmationText}, {"btnMusic_On", btnMusic_On},
-      {"btnMusic_Off", btnMusic_Off},         {"btnSfx_On", btnSfx_On},
-      {"btnSfx_Off", btnSfx_Off},             {"gameLevelData_Casual", gameLevelData_Casual.get()},
-      {"gameLevelData_Daily", gameLevelData_Daily.get()}, {"gameLevelData_Challenge", gameLevelData_Challenge.get()}};
+  const std::pair<const char*, const void*> needed[] = {{"options_panel", options_panel},
+                                                        {"credits_panel", credits_panel},
+                                                        {"privacy_panel", privacy_panel},
+                                                        {"clearData_panel", clearData_panel},
+                                                        {"clearConfirm_panel", clearConfirm_panel},
+                                                        {"clearDone_panel", clearDone_panel},
+                                                        {"confirmationText", confirmationText},
+                                                        {"btnMusic_On", btnMusic_On},
+                                                        {"btnMusic_Off", btnMusic_Off},
+                                                        {"btnSfx_On", btnSfx_On},
+                                                        {"btnSfx_Off", btnSfx_Off},
+                                                        {"gameLevelData_Casual", gameLevelData_Casual.get()},
+                                                        {"gameLevelData_Daily", gameLevelData_Daily.get()},
+                                                        {"gameLevelData_Challenge", gameLevelData_Challenge.get()}};
   for (auto& [field, value] : needed)
     if (!value) Log::Error("Settings on " + gameObject()->Path() + ": " + field + " is not set");
   Load_AudioData();

@@ -14,7 +14,8 @@ namespace TagLookup {
 inline GameObject* FindObject(const std::string& tag, const char* who) {
   GameObject* o = GameObject::FindWithTag(tag);
   if (!o)
-    Log::Error(std::string(who) + ": no object tagged \"" + tag + "\" in scene '" + SceneManager::GetActiveSceneName() + "'");
+    Log::Error(std::string(who) + ": no object tagged \"" + tag + "\" in scene '" + SceneManager::GetActiveSceneName() +
+               "'");
   return o;
 }
 
@@ -24,8 +25,8 @@ T* Find(const std::string& tag, const char* who, const char* typeName) {
   if (!o) return nullptr;
   T* c = o->GetComponent<T>();
   if (!c)
-    Log::Error(std::string(who) + ": the object tagged \"" + tag + "\" in scene '" + SceneManager::GetActiveSceneName() +
-               "' has no " + typeName);
+    Log::Error(std::string(who) + ": the object tagged \"" + tag + "\" in scene '" +
+               SceneManager::GetActiveSceneName() + "' has no " + typeName);
   return c;
 }
 }  // namespace TagLookup

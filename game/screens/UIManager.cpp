@@ -34,7 +34,8 @@ WH_REGISTER_COMPONENT(UIManager) {
       .Operation("ExitHolder_Out", &UIManager::ExitHolder_Out);
 }
 
-static const bool kClassFields = ClassFields::Add("UIManager.instance", [] { return ClassFields::PathOf(UIManager::instance); });
+static const bool kClassFields =
+    ClassFields::Add("UIManager.instance", [] { return ClassFields::PathOf(UIManager::instance); });
 
 namespace {
 constexpr const char* kWho = "UIManager";

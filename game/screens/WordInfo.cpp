@@ -78,7 +78,8 @@ void WordInfo::Refresh() {
   const std::string category = gameData ? gameData->selectedCategoryName : std::string();
   if (wordImage && !categorySprites.empty()) {
     const int index = std::max(0, CategoryPictureIndex(category));
-    if (index < static_cast<int>(categorySprites.size())) wordImage->sprite = categorySprites[static_cast<size_t>(index)];
+    if (index < static_cast<int>(categorySprites.size()))
+      wordImage->sprite = categorySprites[static_cast<size_t>(index)];
   }
   if (wordText) wordText->text = MeaningOf(category, _shownWord);
 }

@@ -22,7 +22,7 @@ struct AdCore {
   AdSize size;
   AdPosition position = AdPosition::Bottom;
   Stage stage = Stage::Idle;
-  double deadline = 0;        // game time at which a load resolves
+  double deadline = 0;         // game time at which a load resolves
   bool showRequested = false;  // banners only
   double shownAt = 0;          // full-screen adverts: game time they came up
   bool watchedToEnd = false;   // rewarded only
@@ -117,8 +117,7 @@ Image* AddImage(GameObject* o, const char* picture, Vector2 size) {
   return image;
 }
 
-Text* AddText(GameObject* parent, const char* name, const std::string& text, float fontSize, float y,
-              Color color) {
+Text* AddText(GameObject* parent, const char* name, const std::string& text, float fontSize, float y, Color color) {
   GameObject* o = GameObject::Create(name, &parent->transform());
   o->transform().localPosition = {0, y, 0};
   auto* label = o->AddComponent<Text>();

@@ -165,7 +165,8 @@ namespace NetworkAds {
 void Initialize(const std::string& gameId, bool testMode, INetAdsInitializationListener* listener) {
   auto& s = S();
   if (s.initialized || s.initializing) return;
-  bool valid = gameId.size() == 7 && std::all_of(gameId.begin(), gameId.end(), [](char c) { return c >= '0' && c <= '9'; });
+  bool valid =
+      gameId.size() == 7 && std::all_of(gameId.begin(), gameId.end(), [](char c) { return c >= '0' && c <= '9'; });
   s.initializing = valid;
   s.gameId = gameId;
   s.testMode = testMode;
@@ -174,8 +175,9 @@ void Initialize(const std::string& gameId, bool testMode, INetAdsInitializationL
     S().initialized = valid;
     if (!Alive(listener)) return;
     if (valid) listener->OnInitializationComplete();
-    else listener->OnInitializationFailed(NetAdsInitializationError::InvalidArgument,
-                                          "Game ID \"" + gameId + "\" is not seven digits");
+    else
+      listener->OnInitializationFailed(NetAdsInitializationError::InvalidArgument,
+                                       "Game ID \"" + gameId + "\" is not seven digits");
   });
 }
 bool IsInitialized() { return S().initialized; }
@@ -198,7 +200,8 @@ void Show(const std::string& placementId, INetAdsShowListener* listener) {
     });
   };
   if (!s.showing.empty()) return fail(NetAdsShowError::AlreadyShowing, "Placement " + s.showing + " is showing");
-  if (!s.loaded.count(placementId)) return fail(NetAdsShowError::NotReady, "Placement " + placementId + " is not ready");
+  if (!s.loaded.count(placementId))
+    return fail(NetAdsShowError::NotReady, "Placement " + placementId + " is not ready");
   s.loaded.erase(placementId);
   s.showing = placementId;
   s.showListener = listener;

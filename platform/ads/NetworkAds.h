@@ -17,7 +17,16 @@
 
 enum class NetAdsInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class NetAdsLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class NetAdsShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError, Unknown };
+enum class NetAdsShowError {
+  NotInitialized,
+  NotReady,
+  VideoPlayerError,
+  InvalidArgument,
+  NoConnection,
+  AlreadyShowing,
+  InternalError,
+  Unknown
+};
 enum class NetAdsShowCompletionState { Completed, Skipped, Unknown };
 enum class NetAdsBannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
 

@@ -11,8 +11,9 @@
 template <>
 struct EnumNames<AnimatedProperty> {
   static const std::vector<std::pair<const char*, AnimatedProperty>>* Get() {
-    static const std::vector<std::pair<const char*, AnimatedProperty>> names{
-        {"position", AnimatedProperty::position}, {"scale", AnimatedProperty::scale}, {"alpha", AnimatedProperty::alpha}};
+    static const std::vector<std::pair<const char*, AnimatedProperty>> names{{"position", AnimatedProperty::position},
+                                                                             {"scale", AnimatedProperty::scale},
+                                                                             {"alpha", AnimatedProperty::alpha}};
     return &names;
   }
 };
@@ -21,7 +22,9 @@ void AnimationKey::Fields(RecordBuilder<AnimationKey>& r) {
   r.Field("time", &AnimationKey::time).Field("value", &AnimationKey::value);
 }
 void AnimationTrack::Fields(RecordBuilder<AnimationTrack>& r) {
-  r.Field("target", &AnimationTrack::target).Field("property", &AnimationTrack::property).Field("keys", &AnimationTrack::keys);
+  r.Field("target", &AnimationTrack::target)
+      .Field("property", &AnimationTrack::property)
+      .Field("keys", &AnimationTrack::keys);
 }
 void AnimationState::Fields(RecordBuilder<AnimationState>& r) {
   r.Field("name", &AnimationState::name)
@@ -30,11 +33,15 @@ void AnimationState::Fields(RecordBuilder<AnimationState>& r) {
       .Field("tracks", &AnimationState::tracks);
 }
 void AnimationTransition::Fields(RecordBuilder<AnimationTransition>& r) {
-  r.Field("from", &AnimationTransition::from).Field("trigger", &AnimationTransition::trigger).Field("to", &AnimationTransition::to);
+  r.Field("from", &AnimationTransition::from)
+      .Field("trigger", &AnimationTransition::trigger)
+      .Field("to", &AnimationTransition::to);
 }
 
 WH_REGISTER_COMPONENT(Animator) {
-  type.Field("states", &Animator::states).Field("transitions", &Animator::transitions).Field("defaultState", &Animator::defaultState);
+  type.Field("states", &Animator::states)
+      .Field("transitions", &Animator::transitions)
+      .Field("defaultState", &Animator::defaultState);
 }
 
 namespace {
@@ -106,7 +113,8 @@ void Animator::Update() {
     if (!t.from.empty() && t.from != _current) continue;
     if (!_triggers.count(t.trigger)) continue;
     if (!Find(t.to)) {
-      Log::Error("Animator on '" + gameObject()->Path() + "': trigger '" + t.trigger + "' leads to no state '" + t.to + "'");
+      Log::Error("Animator on '" + gameObject()->Path() + "': trigger '" + t.trigger + "' leads to no state '" + t.to +
+                 "'");
       _triggers.erase(t.trigger);
       continue;
     }
@@ -128,15 +136,9 @@ void Animator::Sample() {
     GameObject* target = track.target ? track.target : gameObject();
     Vector3 v = SampleKeys(track.keys, t);
     switch (track.property) {
-      case AnimatedProperty::position:
-        target->transform().localPosition = v;
-        break;
-      case AnimatedProperty::scale:
-        target->transform().localScale = v;
-        break;
-      case AnimatedProperty::alpha:
-        SetAlpha(*target, v.x);
-        break;
+      case AnimatedProperty::position: target->transform().localPosition = v; break;
+      case AnimatedProperty::scale: target->transform().localScale = v; break;
+      case AnimatedProperty::alpha: SetAlpha(*target, v.x); break;
     }
   }
 }

@@ -83,7 +83,6 @@ std::unique_ptr<GameObject> CloneObjectTree(const GameObject& original) {
   auto copy = CopyTree(original, map, pairs);
   // Fields are copied once every object of the copy exists, so references can be redirected.
   for (auto& p : pairs)
-    for (auto& f : p.info->fields)
-      f.copy(p.info->self(const_cast<Component*>(p.source)), p.info->self(p.copy), map);
+    for (auto& f : p.info->fields) f.copy(p.info->self(const_cast<Component*>(p.source)), p.info->self(p.copy), map);
   return copy;
 }

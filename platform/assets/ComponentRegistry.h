@@ -54,14 +54,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentTypeInfo& info) : _info(info), _fields(info.fields) {}
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& Field(const char* name, V B::*member) {
+  requires std::is_base_of_v<B, T> TypeBuilder& Field(const char* name, V B::*member) {
     _fields.Field(name, member);
     return *this;
   }
   template <class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& Operation(const char* name, void (B::*op)()) {
+  requires std::is_base_of_v<B, T> TypeBuilder& Operation(const char* name, void (B::*op)()) {
     _info.operations.push_back({name, [op](Component& c) { (static_cast<T&>(c).*op)(); }});
     return *this;
   }
@@ -86,14 +84,14 @@ struct ComponentRegistrar {
 
 // Inside the class, first: gives the type its registered name and lets the registration see
 // private fields. Leaves the access at private, the class default.
-#define WH_COMPONENT(T)                                     \
- public:                                                    \
-  const char* TypeName() const override { return #T; }      \
-  static void DescribeType(TypeBuilder<T>& type);           \
-                                                            \
+#define WH_COMPONENT(T)                                \
+ public:                                               \
+  const char* TypeName() const override { return #T; } \
+  static void DescribeType(TypeBuilder<T>& type);      \
+                                                       \
  private:
 
 // In the source file, followed by the body that lists fields and operations on `type`.
-#define WH_REGISTER_COMPONENT(T)                                                   \
-  static const ComponentRegistrar<T> wh_registrar_##T(#T, &T::DescribeType);       \
+#define WH_REGISTER_COMPONENT(T)                                             \
+  static const ComponentRegistrar<T> wh_registrar_##T(#T, &T::DescribeType); \
   void T::DescribeType([[maybe_unused]] TypeBuilder<T>& type)

@@ -52,7 +52,8 @@ bool FieldTraits<Vector3>::Read(const json& v, Vector3& out, LoadContext& ctx) {
 
 bool FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
   if (v.is_string()) {
-    if (!Color::FromHex(v.get<std::string>(), &out)) return ctx.Fail("expected a colour \"#RRGGBB\", found " + v.dump());
+    if (!Color::FromHex(v.get<std::string>(), &out))
+      return ctx.Fail("expected a colour \"#RRGGBB\", found " + v.dump());
     return true;
   }
   float f[4] = {1, 1, 1, 1};
@@ -116,7 +117,8 @@ bool FieldTraits<Template>::Read(const json& v, Template& out, LoadContext& ctx)
     return true;
   }
   if (v.is_string()) name = v.get<std::string>();
-  else if (v.is_object() && v.contains("template") && v["template"].is_string()) name = v["template"].get<std::string>();
+  else if (v.is_object() && v.contains("template") && v["template"].is_string())
+    name = v["template"].get<std::string>();
   else return ctx.Fail("expected a template name, found " + JsonKind(v));
   // Templates may name each other in any order, so resolve after the tree is built.
   ctx.Defer([&out, name](LoadContext& c) {

@@ -204,8 +204,7 @@ class RecordBuilder {
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : _fields(fields) {}
   // Members of a base class of T count as T's own.
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  RecordBuilder& Field(const char* name, V B::*member) {
+  requires std::is_base_of_v<B, T> RecordBuilder& Field(const char* name, V B::*member) {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldTraits<V>::Name();
@@ -225,7 +224,9 @@ class RecordBuilder {
 };
 
 template <class T>
-concept RecordType = requires(RecordBuilder<T>& b) { T::Fields(b); };
+concept RecordType = requires(RecordBuilder<T>& b) {
+  T::Fields(b);
+};
 
 template <RecordType T>
 const std::vector<FieldInfo>& RecordFields() {

@@ -80,7 +80,8 @@ nlohmann::json ParseJson(const std::string& text, std::string& error) {
     size_t at = e.byte > 0 ? e.byte - 1 : 0;
     std::string what = e.what();
     auto pos = what.find("error: ");
-    error = LineColumn(text, at) + ": malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 7)) + ")";
+    error =
+        LineColumn(text, at) + ": malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 7)) + ")";
   } catch (const nlohmann::json::exception& e) {
     // A number too large for a double ("1e400") is an out_of_range error, with no position.
     std::string what = e.what();

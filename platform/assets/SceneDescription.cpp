@@ -11,8 +11,8 @@
 #include "platform/storage/Storage.h"
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "template", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",      "active",     "position", "rotation",
+                                           "scale", "template", "components", "children"};
 
 // Deepest object tree a description may build (ours go four levels deep): building, copying,
 // dumping and drawing a tree are recursive, so the bound keeps them far from the stack's end.
@@ -265,7 +265,8 @@ bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::
   TemplateSource baseTemplates;
   if (doc.contains("base")) {
     const json& base = doc["base"];
-    if (!base.is_string() || base.get<std::string>().empty() || base.get<std::string>().find('/') != std::string::npos ||
+    if (!base.is_string() || base.get<std::string>().empty() ||
+        base.get<std::string>().find('/') != std::string::npos ||
         base.get<std::string>().find("..") != std::string::npos) {
       error = file + ": \"base\" must name a file of content/scenes/base";
       return false;

@@ -12,7 +12,7 @@
 struct Sprite {
   std::string picture;  // content-relative path
   std::string glyph;
-  Vector2 pixelSize;    // the picture's own size
+  Vector2 pixelSize;  // the picture's own size
   float pixelsPerUnit = 100;
   // The picture is missing or damaged: the renderer draws a plain magenta box of 100 x 100
   // pixels instead (the glyph still on top), so one bad file never stops a scene.

@@ -16,8 +16,8 @@ struct AudioRecord {
   int64_t frame;       // Time::frameCount() when the call was made
   std::string source;  // object path of the AudioSource
   AudioCall call;
-  std::string clip;    // clip name for Play ("" for none)
-  float volume;        // the source's volume after the call
+  std::string clip;  // clip name for Play ("" for none)
+  float volume;      // the source's volume after the call
 };
 
 namespace Audio {

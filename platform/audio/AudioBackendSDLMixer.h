@@ -32,6 +32,6 @@ class AudioBackendSDLMixer : public AudioBackend {
   Mix_Chunk* Chunk(const AudioClip& clip);
   bool _open = false;
   bool _ownsAudioSubsystem = false;
-  std::vector<bool> _used;        // by channel number
+  std::vector<bool> _used;                    // by channel number
   std::map<std::string, Mix_Chunk*> _chunks;  // by clip path; null marks a clip that failed
 };

@@ -15,8 +15,7 @@ uint32_t Le32(const std::string& b, size_t at) {
          (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
 }
 uint16_t Le16(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
-                               (static_cast<unsigned char>(b[at + 1]) << 8));
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 uint64_t Le64(const std::string& b, size_t at) {
   return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);

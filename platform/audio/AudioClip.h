@@ -9,10 +9,10 @@
 #include "platform/assets/Fields.h"
 
 struct AudioClip {
-  std::string name;    // file name without folder and extension: "Menu_Music"
-  std::string path;    // content-relative: "sounds/Menu_Music.wav"
-  float length = 0;    // seconds
-  int frequency = 0;   // samples per second
+  std::string name;   // file name without folder and extension: "Menu_Music"
+  std::string path;   // content-relative: "sounds/Menu_Music.wav"
+  float length = 0;   // seconds
+  int frequency = 0;  // samples per second
   int channels = 0;
   // The file is missing or is no sound we play: the clip plays as silence of no length, so one
   // bad file never stops a scene.

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define WH_ASSERT(cond, msg)                                                              \
-  do {                                                                                    \
-    if (!(cond)) {                                                                        \
+#define WH_ASSERT(cond, msg)                                                                      \
+  do {                                                                                            \
+    if (!(cond)) {                                                                                \
       std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, msg); \
-      std::abort();                                                                       \
-    }                                                                                     \
+      std::abort();                                                                               \
+    }                                                                                             \
   } while (0)

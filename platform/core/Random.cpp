@@ -19,7 +19,8 @@ int Range(int min, int max) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t v;
-  do v = Engine()(); while (v >= limit);
+  do v = Engine()();
+  while (v >= limit);
   return static_cast<int>(min + static_cast<int64_t>(v % span));
 }
 

@@ -114,7 +114,8 @@ class FocusRing : public Component {
   WH_COMPONENT(FocusRing)
  protected:
   void OnGUI() override {
-    GameObject* band = gameObject()->transform().childCount() > 0 ? gameObject()->transform().GetChild(0)->gameObject() : nullptr;
+    GameObject* band =
+        gameObject()->transform().childCount() > 0 ? gameObject()->transform().GetChild(0)->gameObject() : nullptr;
     if (!band) return;
     GameObject* focused = KeyboardFocus::Focused();
     Vector2 min, max;

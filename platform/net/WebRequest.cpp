@@ -99,7 +99,8 @@ struct WebRequestCalls {
     Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r._responseCode = status;
     if (code != CURLE_OK) {
-      std::string why = r._bodyTooLarge ? "the answer is larger than " + std::to_string(r._limits.maxBodyBytes) + " bytes"
+      std::string why = r._bodyTooLarge
+                            ? "the answer is larger than " + std::to_string(r._limits.maxBodyBytes) + " bytes"
                         : r._curlError[0] ? std::string(r._curlError)
                                           : std::string(Curl().easy_strerror(code));
       r.Finish(WebResult::ConnectionError, why);

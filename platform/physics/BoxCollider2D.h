@@ -33,7 +33,7 @@ class BoxCollider2D : public Component {
 
 struct RaycastHit2D {
   BoxCollider2D* collider = nullptr;
-  Vector2 point;     // where the ray enters the box (the origin when it starts inside)
+  Vector2 point;  // where the ray enters the box (the origin when it starts inside)
   float distance = 0;
 };
 

@@ -92,9 +92,10 @@ void FillRow(uint32_t* dst, uint32_t pixel, int n, unsigned alpha) {
 }  // namespace
 
 namespace Blit {
-bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip, bool blend,
-          uint8_t alpha) {
-  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip,
+          bool blend, uint8_t alpha) {
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   SDL_Rect from = part ? *part : SDL_Rect{0, 0, src->w, src->h};
   SDL_Rect whole{0, 0, src->w, src->h};
@@ -121,7 +122,8 @@ bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x,
 
 bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha,
             SDL_Surface*& scratch) {
-  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   if (to.w <= 0 || to.h <= 0 || alpha == 0 || src->w <= 0 || src->h <= 0) return true;
   SDL_Rect bounds{0, 0, dst->w, dst->h};
@@ -137,7 +139,8 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
   };
   // Columns of src the drawn part reads.
   const int firstCol = static_cast<int>(place(drawn.x - to.x, src->w, to.w) >> 16);
-  const int lastCol = std::min(src->w - 1, static_cast<int>(place(drawn.x + drawn.w - 1 - to.x, src->w, to.w) >> 16) + 1);
+  const int lastCol =
+      std::min(src->w - 1, static_cast<int>(place(drawn.x + drawn.w - 1 - to.x, src->w, to.w) >> 16) + 1);
   const int span = lastCol - firstCol + 1;
   // Scratch: row 0 two source rows mixed, row 1 one row of the drawing's pixels.
   const int need = std::max(span, drawn.w);
@@ -147,7 +150,9 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
     scratch = SDL_CreateRGBSurfaceWithFormat(0, w, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scratch) return false;
   }
-  auto scratchRow = [&](int i) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch->pixels) + i * scratch->pitch); };
+  auto scratchRow = [&](int i) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch->pixels) + i * scratch->pitch);
+  };
   uint32_t* out = scratchRow(1);
   // Per column: which pair of source pixels (from firstCol) and the right one's share out of 256.
   thread_local std::vector<uint32_t> cols;
@@ -171,7 +176,8 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
   // that row, and one row gives the same pixels wherever it is drawn, so pictures with long runs
   // of equal rows (an overlay, a panel's plain middle) are worked out once per run.
   const int firstRow = static_cast<int>(place(drawn.y - to.y, src->h, to.h) >> 16);
-  const int lastRow = std::min(src->h - 1, static_cast<int>(place(drawn.y + drawn.h - 1 - to.y, src->h, to.h) >> 16) + 1);
+  const int lastRow =
+      std::min(src->h - 1, static_cast<int>(place(drawn.y + drawn.h - 1 - to.y, src->h, to.h) >> 16) + 1);
   thread_local std::vector<int> runs;
   runs.assign(static_cast<size_t>(lastRow - firstRow + 1), 0);
   for (int y = firstRow + 1; y <= lastRow; ++y)

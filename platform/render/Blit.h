@@ -17,8 +17,8 @@ namespace Blit {
 // its alpha times alpha/255 ("over", straight alpha; an opaque pixel at alpha 255 replaces what
 // is there exactly); without, pixels replace what is there, alpha included. Both surfaces must
 // be ARGB8888; false, drawing nothing, when they are not.
-bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip, bool blend,
-          uint8_t alpha);
+bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip,
+          bool blend, uint8_t alpha);
 // src scaled (linear filtering) to fill `to`, then laid over dst as Copy does with blend, inside
 // `clip`. Only the part inside the clip and dst is worked out, and each pixel's value depends
 // on its place in `to` alone, so a clip never changes the pixels drawn. `scratch` holds a row

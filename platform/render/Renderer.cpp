@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/render/Blit.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/core/Time.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -63,7 +63,9 @@ void VisitDrawables(const GameObject& o, bool liveOnly, OnButton onButton, OnGra
     }
     auto* g = dynamic_cast<const Graphic*>(comp.get());
     if (!g) continue;
-    onGraphic(g, dynamic_cast<const SpriteRenderer*>(g) ? Kind::Sprite : dynamic_cast<const Image*>(g) ? Kind::Image : Kind::Text);
+    onGraphic(g, dynamic_cast<const SpriteRenderer*>(g) ? Kind::Sprite
+                 : dynamic_cast<const Image*>(g)        ? Kind::Image
+                                                        : Kind::Text);
   }
 }
 
@@ -89,7 +91,9 @@ struct Plan {
     }
     VisitDrawables(
         o, true, [&](const Button* b, const Graphic* target) { buttons.emplace_back(b, target); },
-        [&](const Graphic* g, Kind kind) { items.push_back({g, kind, layer}); });
+        [&](const Graphic* g, Kind kind) {
+          items.push_back({g, kind, layer});
+        });
     for (auto& child : o.children()) Walk(*child, layer);
   }
 };
@@ -142,21 +146,24 @@ bool SameOp(const Op& a, const Op& b) {
   if (a.type == Op::Solid) {
     for (int i = 0; i < 4; ++i) {
       const SDL_Vertex &x = a.v[i], &y = b.v[i];
-      if (x.position.x != y.position.x || x.position.y != y.position.y || x.color.r != y.color.r || x.color.g != y.color.g ||
-          x.color.b != y.color.b || x.color.a != y.color.a)
+      if (x.position.x != y.position.x || x.position.y != y.position.y || x.color.r != y.color.r ||
+          x.color.g != y.color.g || x.color.b != y.color.b || x.color.a != y.color.a)
         return false;
     }
     return true;
   }
-  return a.serial == b.serial && a.cut == b.cut && (!a.cut || (a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h)) &&
-         SameRect(a.dst, b.dst) && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.angle == b.angle && a.flip == b.flip;
+  return a.serial == b.serial && a.cut == b.cut &&
+         (!a.cut || (a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h)) &&
+         SameRect(a.dst, b.dst) && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.angle == b.angle &&
+         a.flip == b.flip;
 }
 
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
 }
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -358,7 +365,8 @@ class Preparation {
     Quad box{};
     if (text) {
       box = PlaceRect(t, view, text->size, text->pivot, scale);
-      sig = Mix(Mix(Mix(sig, std::hash<std::string>{}(text->text)), Bits(text->fontSize * std::abs(scale.y))), Bits(box.rect.w));
+      sig = Mix(Mix(Mix(sig, std::hash<std::string>{}(text->text)), Bits(text->fontSize * std::abs(scale.y))),
+                Bits(box.rect.w));
     }
     uint64_t id = g->instanceId();
     _now[id] = sig;
@@ -375,8 +383,10 @@ class Preparation {
     if (!sprite || sprite->placeholder || q.rect.w < 0.5f || q.rect.h < 0.5f) return;
     // A rectangle's edges are rounded where it stands, so its size is either whole pixel
     // either side of its exact size.
-    int w0 = std::max(1, static_cast<int>(std::floor(q.rect.w + 1e-3f))), w1 = std::max(1, static_cast<int>(std::ceil(q.rect.w - 1e-3f)));
-    int h0 = std::max(1, static_cast<int>(std::floor(q.rect.h + 1e-3f))), h1 = std::max(1, static_cast<int>(std::ceil(q.rect.h - 1e-3f)));
+    int w0 = std::max(1, static_cast<int>(std::floor(q.rect.w + 1e-3f))),
+        w1 = std::max(1, static_cast<int>(std::ceil(q.rect.w - 1e-3f)));
+    int h0 = std::max(1, static_cast<int>(std::floor(q.rect.h + 1e-3f))),
+        h1 = std::max(1, static_cast<int>(std::ceil(q.rect.h - 1e-3f)));
     for (int i = 0; i < lookCount; ++i) {
       for (int w : {w0, w1}) {
         for (int h : {h0, h1}) {
@@ -410,7 +420,7 @@ Color GlyphColour(Color tile) {
   if (Color::Contrast(kDarkLetter, opaque) >= 4.5f) return kDarkLetter;
   // Mid tones where neither reaches it: the better of white and black.
   return Color::Contrast(Color::white(), opaque) >= Color::Contrast(Color::black(), opaque) ? Color::white()
-                                                                                           : Color::black();
+                                                                                            : Color::black();
 }
 
 void FitToScreen(Vector2 pixels) {
@@ -476,8 +486,8 @@ namespace {
 // Builds the frame's list of draws from the scene, in draw order.
 class OpBuilder {
  public:
-  OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops, std::unordered_map<uint64_t, Motion>& motions,
-            int64_t frame)
+  OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops,
+            std::unordered_map<uint64_t, Motion>& motions, int64_t frame)
       : _textures(textures), _view(view), _ops(ops), _motions(motions), _frame(frame) {}
 
   void Add(const Graphic* g, Kind kind, Color tint) {
@@ -515,7 +525,8 @@ class OpBuilder {
       const Motion& m = _motions[_owner];
       int px = static_cast<int>(std::lround(text->fontSize * scaleY / k * _view.pixelsPerUnit));
       int wrap = std::max(1, static_cast<int>(std::floor(m.restW)));
-      const CachedTexture* label = px < 1 ? nullptr : _textures.Label(text->text, px, text->bold, wrap, text->alignment, tint);
+      const CachedTexture* label =
+          px < 1 ? nullptr : _textures.Label(text->text, px, text->bold, wrap, text->alignment, tint);
       if (!label) return;
       float w = label->width * k, h = label->height * k;
       float x = box.rect.x;
@@ -685,7 +696,8 @@ class OpBuilder {
   void Finish(Op& op) {
     op.exact = !op.scaled && op.angle == 0 && op.flip == SDL_FLIP_NONE;
     if (op.exact) {
-      op.bounds = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+      op.bounds = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                   static_cast<int>(op.dst.h)};
     } else {
       double a = op.angle * kDeg2Rad;
       float cs = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
@@ -761,7 +773,8 @@ struct Target {
         return;
       if (op.scaled && !op.cut && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
         int x0 = static_cast<int>(std::lround(op.dst.x)), y0 = static_cast<int>(std::lround(op.dst.y));
-        SDL_Rect to{x0, y0, static_cast<int>(std::lround(op.dst.x + op.dst.w)) - x0, static_cast<int>(std::lround(op.dst.y + op.dst.h)) - y0};
+        SDL_Rect to{x0, y0, static_cast<int>(std::lround(op.dst.x + op.dst.w)) - x0,
+                    static_cast<int>(std::lround(op.dst.y + op.dst.h)) - y0};
         if (Blit::Scaled(surface, op.texture->pixels, to, clip, op.alpha, scratch)) return;
       }
     }
@@ -782,7 +795,8 @@ struct Target {
     SDL_SetTextureAlphaMod(t, op.alpha);
     SDL_SetTextureBlendMode(t, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (op.exact) {
-      SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+      SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                   static_cast<int>(op.dst.h)};
       SDL_RenderCopy(renderer, t, op.cut ? &op.src : nullptr, &dst);
       return;
     }
@@ -799,9 +813,12 @@ bool Renderer::Draw() {
   Frame& f = *_frame;
   f.preparation.Plan(*_textures, f.view, TextureCache::kPrepareBytes);
   double until = changed ? kPrepareUntilMs : kPrepareUntilAtRestMs;
-  auto left = [&] { return until - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
+  auto left = [&] {
+    return until - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
   // Kept pixels are taken in as they are; a texture costs a copy into fresh memory.
-  if (left() > 0) _textures->AdoptPrepared(_textures->keepsPixels() ? SIZE_MAX : static_cast<size_t>(left() * kAdoptBytesPerMs));
+  if (left() > 0)
+    _textures->AdoptPrepared(_textures->keepsPixels() ? SIZE_MAX : static_cast<size_t>(left() * kAdoptBytesPerMs));
   f.preparation.MakeText(*_textures, left() - kTextRoomMs);
   return changed;
 }
@@ -841,7 +858,9 @@ bool Renderer::DrawFrame() {
   for (const PlanItem& p : f.plan.items) {
     int order = p.graphic->sortingOrder;
     if (p.layer < 0 || p.kind == Kind::Sprite) f.world.push_back({&p, order});
-    else (order < 0 ? f.layers[static_cast<size_t>(p.layer)].under : f.layers[static_cast<size_t>(p.layer)].items).push_back({&p, order});
+    else
+      (order < 0 ? f.layers[static_cast<size_t>(p.layer)].under : f.layers[static_cast<size_t>(p.layer)].items)
+          .push_back({&p, order});
   }
   std::stable_sort(f.world.begin(), f.world.end(), ByOrder);
   std::stable_sort(f.layers.begin(), f.layers.end(), ByOrder);

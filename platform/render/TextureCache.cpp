@@ -296,7 +296,8 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
   return &it->second.value;
 }
 
-const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque) {
+const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre,
+                                            bool opaque) {
   SDL_Texture* t = nullptr;
   int w = surface->w, h = surface->h;
   if (_keepPixels) {
@@ -359,7 +360,8 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
   if (source->svg) {
     std::string error;
     surface = MakeSvgPicture(source->bytes, sprite.pixelSize, width, height, tint, opaque, error);
-    if (!surface && !error.empty()) Log::Error("renderer: picture \"" + sprite.picture + "\" cannot be rasterised: " + error);
+    if (!surface && !error.empty())
+      Log::Error("renderer: picture \"" + sprite.picture + "\" cannot be rasterised: " + error);
   } else {
     surface = StretchTo(SDL_DuplicateSurface(source->decoded), width, height);
     if (surface) opaque = BakeTint(surface, tint);
@@ -376,7 +378,8 @@ bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color ti
   Source* source = SourceOf(sprite);
   if (!source || !source->svg || sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) return false;
   PictureKey(*source, sprite, width, height, tint);
-  if (_entries.count(_key) || _pending.count(_key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4) return false;
+  if (_entries.count(_key) || _pending.count(_key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4)
+    return false;
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   // Small pictures (tiles, icons) always: they cost little room, and what is asked for late is
   // usually what is about to be shown.
@@ -428,7 +431,8 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   source->haveColour = true;
   source->centreColour = Color::white();
   std::string error;
-  SDL_Surface* raw = source->svg ? RasteriseSvg(source->bytes, sprite.pixelSize, 64, error) : SDL_DuplicateSurface(source->decoded);
+  SDL_Surface* raw =
+      source->svg ? RasteriseSvg(source->bytes, sprite.pixelSize, 64, error) : SDL_DuplicateSurface(source->decoded);
   if (!raw) return source->centreColour;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
@@ -448,7 +452,9 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
-  if (a > 0) source->centreColour = {static_cast<float>(r / a / 255), static_cast<float>(g / a / 255), static_cast<float>(b / a / 255), 1};
+  if (a > 0)
+    source->centreColour = {static_cast<float>(r / a / 255), static_cast<float>(g / a / 255),
+                            static_cast<float>(b / a / 255), 1};
   return source->centreColour;
 }
 
@@ -482,8 +488,8 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
   return made;
 }
 
-const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
-                                         Color colour) {
+const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                         TextAlignment align, Color colour) {
   if (text.empty()) return nullptr;
   _key.clear();
   _key += "text|";
@@ -501,7 +507,7 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;
-  int wrapped = align == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+  int wrapped = align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                 : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, wrapped);

@@ -71,7 +71,6 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-
  private:
   friend class GameObject;
   friend class Scene;

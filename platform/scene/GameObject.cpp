@@ -75,9 +75,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   return raw;
 }
 
-std::string GameObject::Path() const {
-  return _parent ? _parent->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return _parent ? _parent->Path() + "/" + name : name; }
 
 void GameObject::Reparent(GameObject* newParent) {
   if (newParent == _parent) return;

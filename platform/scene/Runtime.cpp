@@ -92,7 +92,9 @@ struct RuntimeCalls {
   }
 };
 
-void Runtime::SetStage(FrameStage stage, std::function<void()> fn) { State().stages[static_cast<int>(stage)] = std::move(fn); }
+void Runtime::SetStage(FrameStage stage, std::function<void()> fn) {
+  State().stages[static_cast<int>(stage)] = std::move(fn);
+}
 
 void Runtime::Step(double dt) {
   Time::BeginFrame(dt);

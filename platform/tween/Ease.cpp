@@ -128,23 +128,16 @@ float Punch(float t) {
 
 namespace Ease {
 const EaseCurve kCurves[39] = {
-    Linear,       // notUsed
-    Linear,       // linear
-    OutQuad,      InQuad,      InOutQuad,
-    InCubic,      OutCubic,    InOutCubic,
-    InQuart,      OutQuart,    InOutQuart,
-    InQuint,      OutQuint,    InOutQuint,
-    InSine,       OutSine,     InOutSine,
-    InExpo,       OutExpo,     InOutExpo,
-    InCirc,       OutCirc,     InOutCirc,
-    InBounce,     OutBounce,   InOutBounce,
-    InBack,       OutBack,     InOutBack,
-    InElastic,    OutElastic,  InOutElastic,
-    Spring,       Shake,       Punch,
-    Linear,       // once
-    Linear,       // clamp
-    Linear,       // pingPong
-    Linear,       // animationCurve
+    Linear,  // notUsed
+    Linear,  // linear
+    OutQuad,   InQuad,     InOutQuad,    InCubic,  OutCubic,  InOutCubic,  InQuart, OutQuart, InOutQuart,
+    InQuint,   OutQuint,   InOutQuint,   InSine,   OutSine,   InOutSine,   InExpo,  OutExpo,  InOutExpo,
+    InCirc,    OutCirc,    InOutCirc,    InBounce, OutBounce, InOutBounce, InBack,  OutBack,  InOutBack,
+    InElastic, OutElastic, InOutElastic, Spring,   Shake,     Punch,
+    Linear,  // once
+    Linear,  // clamp
+    Linear,  // pingPong
+    Linear,  // animationCurve
 };
 
 float Evaluate(int kind, float t) {

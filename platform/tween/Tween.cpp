@@ -43,11 +43,11 @@ struct Waiting {
   TweenData data;
   uint64_t id = 0;
   int64_t createdFrame = 0;
-  double clock = 0;      // seconds since the call
-  double run = 0;        // once the delay ran out in a step: the part of the step left to the tween
-  Vector3 callValue;     // the property before the step in which a zero-delay tween starts
-  bool posed = false;    // callValue is a pose set at the call over a running tween's value
-  bool fresh = true;     // not yet seen by the runner
+  double clock = 0;    // seconds since the call
+  double run = 0;      // once the delay ran out in a step: the part of the step left to the tween
+  Vector3 callValue;   // the property before the step in which a zero-delay tween starts
+  bool posed = false;  // callValue is a pose set at the call over a running tween's value
+  bool fresh = true;   // not yet seen by the runner
 };
 
 // Running tweens sit in two dense lanes, each in start order: poses (move local, scale and
@@ -108,7 +108,9 @@ struct PropertyKey {
   bool operator==(const PropertyKey&) const = default;
 };
 struct PropertyKeyHash {
-  size_t operator()(const PropertyKey& k) const { return std::hash<uint64_t>()(k.target * 4 + static_cast<uint64_t>(k.property)); }
+  size_t operator()(const PropertyKey& k) const {
+    return std::hash<uint64_t>()(k.target * 4 + static_cast<uint64_t>(k.property));
+  }
 };
 PropertyKey KeyOf(const RunInfo& i) { return {i.target.id(), i.property}; }
 PropertyKey KeyOf(const Waiting& w) { return {w.data.target.id(), w.data.property}; }
@@ -157,12 +159,12 @@ struct Runner {
   std::vector<Waiting> waiting;
   Lane<PoseTween> poses;
   Lane<FadeTween> fades;
-  std::vector<Graphic*> faded;       // the runs of graphics of the fades, in lane order
+  std::vector<Graphic*> faded;          // the runs of graphics of the fades, in lane order
   uint64_t resolvedFor = ~uint64_t{0};  // the structure count the lanes' pointers were resolved at
-  std::vector<Waiting> starting;     // scratch: delays that ran out this step
-  std::vector<size_t> startedAt;     // scratch: starting[i] -> its index in its lane, once started
-  std::vector<char> endHeld;         // scratch: starting[i]'s end came up before its start
-  std::vector<Event> events;         // scratch
+  std::vector<Waiting> starting;        // scratch: delays that ran out this step
+  std::vector<size_t> startedAt;        // scratch: starting[i] -> its index in its lane, once started
+  std::vector<char> endHeld;            // scratch: starting[i]'s end came up before its start
+  std::vector<Event> events;            // scratch
   std::unordered_map<PropertyKey, PropertyState, PropertyKeyHash> properties;  // scratch
   uint64_t nextId = 1;
   uint64_t nextStartOrder = 1;
@@ -253,10 +255,8 @@ Vector3 TargetOf(Runner& r, LaneId lane, size_t i) {
   return lane == kPoses ? r.poses.hot[i].to : Vector3{r.fades.hot[i].to, 0, 0};
 }
 void WriteAt(Runner& r, LaneId lane, size_t i, Vector3 v) {
-  if (lane == kPoses)
-    *r.poses.hot[i].field = v;
-  else
-    SetAlpha(r, r.fades.hot[i], v.x);
+  if (lane == kPoses) *r.poses.hot[i].field = v;
+  else SetAlpha(r, r.fades.hot[i], v.x);
 }
 
 Waiting* FindWaiting(uint64_t id) {
@@ -304,7 +304,8 @@ void SortEvents(std::vector<Event>& events) {
   size_t begin = 0;
   for (size_t i = 1; i <= events.size(); ++i) {
     if (i < events.size() && events[i].instant - events[i - 1].instant < kEpsilon) continue;
-    std::sort(events.begin() + static_cast<std::ptrdiff_t>(begin), events.begin() + static_cast<std::ptrdiff_t>(i), byKind);
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(begin), events.begin() + static_cast<std::ptrdiff_t>(i),
+              byKind);
     begin = i;
   }
 }
@@ -338,9 +339,7 @@ size_t Driver(Runner& r, PropertyState& state, PropertyKey key) {
 }();
 }  // namespace
 
-Vector3 SampleTween(const TweenData& tween, float elapsed) {
-  return Sample(tween, elapsed);
-}
+Vector3 SampleTween(const TweenData& tween, float elapsed) { return Sample(tween, elapsed); }
 
 float NearestAngle(float target, float start) {
   float same = std::fabs(target - start);
@@ -355,7 +354,8 @@ Vector3 NearestAngles(Vector3 target, Vector3 start) {
 }
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
-  if (Waiting* e = _id ? FindWaiting(_id) : nullptr) e->data.delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+  if (Waiting* e = _id ? FindWaiting(_id) : nullptr)
+    e->data.delay = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
   return *this;
 }
 
@@ -368,10 +368,8 @@ TweenHandle TweenHandle::SetEase(int ease) const {
   LaneId lane;
   size_t i;
   if (!FindRunning(_id, lane, i)) return *this;
-  if (lane == kPoses)
-    R().poses.hot[i].ease = ease;
-  else
-    R().fades.hot[i].ease = ease;
+  if (lane == kPoses) R().poses.hot[i].ease = ease;
+  else R().fades.hot[i].ease = ease;
   return *this;
 }
 
@@ -485,7 +483,8 @@ void Tween::Advance(float dtf) {
     if (indexed) {
       PropertyKey key = KeyOf(info);
       PropertyState& state = r.properties[key];
-      if (Driver(r, state, key) == i) state.endedOrder = info.startOrder, state.endedInstant = instant, state.endedValue = TargetOf(r, lane, i);
+      if (Driver(r, state, key) == i)
+        state.endedOrder = info.startOrder, state.endedInstant = instant, state.endedValue = TargetOf(r, lane, i);
     }
     info.done = true;
     WriteAt(r, lane, i, TargetOf(r, lane, i));
@@ -517,21 +516,18 @@ void Tween::Advance(float dtf) {
       // any later instant on, an earlier-started one still running drives again.
       bool justEnded = state.endedOrder && ev.instant - state.endedInstant < kEpsilon &&
                        (driver == kNone || InfoOf(r, lane, driver).startOrder < state.endedOrder);
-      if (e.posed)
-        from = e.callValue;
+      if (e.posed) from = e.callValue;
       else if (driver != kNone && !justEnded)
         from = SampleAt(r, lane, driver, RunOf(r, lane, driver) - (dt - ev.instant));
-      else if (justEnded)
-        from = state.endedValue;
-      else if (lane == kFades)
-        from = {fade.count ? r.faded[fade.first]->color.a : 1.0f, 0, 0};
-      else
-        from = Read(*target, e.data.property);
+      else if (justEnded) from = state.endedValue;
+      else if (lane == kFades) from = {fade.count ? r.faded[fade.first]->color.a : 1.0f, 0, 0};
+      else from = Read(*target, e.data.property);
       if (e.data.property == TweenProperty::RotateLocal) to = NearestAngles(to, from);
       state.driver = at;
     }
     if (lane == kPoses) {
-      r.poses.hot.push_back({target ? FieldOf(*target, e.data.property) : nullptr, from, to, e.data.duration, e.data.ease, e.run});
+      r.poses.hot.push_back(
+          {target ? FieldOf(*target, e.data.property) : nullptr, from, to, e.data.duration, e.data.ease, e.run});
       r.poses.info.push_back(info);
     } else {
       fade.from = from.x;

@@ -46,10 +46,10 @@ enum class TweenProperty : uint8_t { MoveLocal, Scale, Alpha, RotateLocal };
 struct TweenData {
   Handle<GameObject> target;
   TweenProperty property = TweenProperty::MoveLocal;
-  Vector3 from;  // read from the target when the delay runs out
-  Vector3 to;    // for RotateLocal, the nearest angles once started
-  float duration = 0;  // seconds; 0 or less jumps to the target at the start
-  float delay = 0;     // seconds from the call
+  Vector3 from;                                    // read from the target when the delay runs out
+  Vector3 to;                                      // for RotateLocal, the nearest angles once started
+  float duration = 0;                              // seconds; 0 or less jumps to the target at the start
+  float delay = 0;                                 // seconds from the call
   int ease = static_cast<int>(EaseKind::notUsed);  // an EaseKind value; outside 1..34 is linear
 };
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
-#include <limits>
 
 #include "platform/assets/ClassFields.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -197,7 +197,8 @@ GameObject* FindObject(const std::string& path) {
 Vector2 ScreenPointOf(const GameObject& object) {
   Vector2 min, max;
   for (auto& c : object.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->WorldRect(min, max)) return WorldToScreen((min + max) / 2);
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->WorldRect(min, max))
+      return WorldToScreen((min + max) / 2);
   if (auto* box = object.GetComponent<BoxCollider2D>()) {
     box->WorldBounds(min, max);
     return WorldToScreen((min + max) / 2);
@@ -259,7 +260,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
       double s = -1;
       double frames = n == 2 && Number(t[1].text, s) ? std::ceil(s / Runtime::kHeadlessDt - 1e-6) : -1;
       if (s < 0 || frames > kMaxStepFrames)
-        return fail("wait needs SECONDS (0 to " + std::to_string(static_cast<int>(kMaxStepFrames * Runtime::kHeadlessDt)) + ")");
+        return fail("wait needs SECONDS (0 to " +
+                    std::to_string(static_cast<int>(kMaxStepFrames * Runtime::kHeadlessDt)) + ")");
       step.kind = StepKind::Wait;
       step.frames = std::max(0, static_cast<int>(frames));
     } else if (verb == "until") {
@@ -323,7 +325,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         if (!step.textQuoted && !nlohmann::json::accept(step.text))
           return fail("expect field: VALUE must be JSON (true, 3, [1, 2], null) or a quoted text");
       } else if (what == "log" || what == "url") {
-        if (n != 3 || !t[2].quoted) return fail("expect " + what + " needs a quoted \"" + (what == "log" ? "TEXT" : "ADDRESS") + "\"");
+        if (n != 3 || !t[2].quoted)
+          return fail("expect " + what + " needs a quoted \"" + (what == "log" ? "TEXT" : "ADDRESS") + "\"");
         step.kind = what == "log" ? StepKind::ExpectLog : StepKind::ExpectUrl;
         step.text = t[2].text;
       } else if (what == "sound") {
@@ -336,7 +339,9 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         step.count = n == 4 ? static_cast<int>(c) : -1;
       } else if (what == "scene" || what == "active" || what == "inactive") {
         if (n != 3 || t[2].quoted) return fail("expect " + what + " needs one " + (what == "scene" ? "NAME" : "PATH"));
-        step.kind = what == "scene" ? StepKind::ExpectScene : what == "active" ? StepKind::ExpectActive : StepKind::ExpectInactive;
+        step.kind = what == "scene"    ? StepKind::ExpectScene
+                    : what == "active" ? StepKind::ExpectActive
+                                       : StepKind::ExpectInactive;
         step.argument = t[2].text;
       } else if (what == "text" || what == "file") {
         if (n != 4 || t[2].quoted || !t[3].quoted)
@@ -345,7 +350,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& file, s
         step.argument = t[2].text;
         step.text = t[3].text;
       } else {
-        return fail("expect needs scene, active, inactive, text, file, position, scale, alpha, field, log, sound, url or quit");
+        return fail(
+            "expect needs scene, active, inactive, text, file, position, scale, alpha, field, log, sound, url or quit");
       }
     } else if (verb == "write" || verb == "remove") {
       bool write = verb == "write";
@@ -466,7 +472,8 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
         break;
       }
       case StepKind::ExpectScene:
-        if (SceneManager::GetActiveSceneName() != step.argument) return fail("scene " + SceneManager::GetActiveSceneName());
+        if (SceneManager::GetActiveSceneName() != step.argument)
+          return fail("scene " + SceneManager::GetActiveSceneName());
         break;
       case StepKind::UntilScene:
       case StepKind::UntilActive: {
@@ -512,7 +519,8 @@ bool AutomationScript::Run(const AutomationDriver& driver, std::string& failure)
         GameObject* o = Automation::FindObject(step.argument);
         if (!o) return fail("no object at " + step.argument);
         Vector3 at = o->transform().localPosition;
-        if (std::fabs(at.x - step.numbers[0]) > kPositionTolerance || std::fabs(at.y - step.numbers[1]) > kPositionTolerance)
+        if (std::fabs(at.x - step.numbers[0]) > kPositionTolerance ||
+            std::fabs(at.y - step.numbers[1]) > kPositionTolerance)
           return fail("position " + Num(at.x) + " " + Num(at.y));
         break;
       }

@@ -42,10 +42,33 @@
 class GameObject;
 
 enum class StepKind {
-  Wait, Frames, Press, Drag, Release, Click, KeyBack, Key,
-  ExpectScene, ExpectActive, ExpectInactive, ExpectText, ExpectFile, Screenshot, Dump,
-  ExpectPosition, ExpectScale, ExpectAlpha, ExpectField, ExpectLog, ExpectSound, ExpectUrl,
-  Write, Remove, ExpectQuit, UntilScene, UntilActive
+  Wait,
+  Frames,
+  Press,
+  Drag,
+  Release,
+  Click,
+  KeyBack,
+  Key,
+  ExpectScene,
+  ExpectActive,
+  ExpectInactive,
+  ExpectText,
+  ExpectFile,
+  Screenshot,
+  Dump,
+  ExpectPosition,
+  ExpectScale,
+  ExpectAlpha,
+  ExpectField,
+  ExpectLog,
+  ExpectSound,
+  ExpectUrl,
+  Write,
+  Remove,
+  ExpectQuit,
+  UntilScene,
+  UntilActive
 };
 
 struct ScriptTarget {
@@ -58,14 +81,14 @@ struct ScriptStep {
   int line = 0;
   std::string source;  // the line as written, without comment
   StepKind kind = StepKind::Frames;
-  int frames = 0;          // Wait (rounded up to whole frames), Frames; the limit of Until*
-  ScriptTarget target;     // Press, Drag, Click
-  std::string argument;    // scene name, path, file name, sound name
-  std::string text;        // ExpectText, ExpectFile, ExpectLog, ExpectUrl, Write; ExpectField's VALUE
-  bool textQuoted = false; // ExpectField: VALUE was a quoted text
-  std::string field;       // ExpectField: "Type.field"
+  int frames = 0;              // Wait (rounded up to whole frames), Frames; the limit of Until*
+  ScriptTarget target;         // Press, Drag, Click
+  std::string argument;        // scene name, path, file name, sound name
+  std::string text;            // ExpectText, ExpectFile, ExpectLog, ExpectUrl, Write; ExpectField's VALUE
+  bool textQuoted = false;     // ExpectField: VALUE was a quoted text
+  std::string field;           // ExpectField: "Type.field"
   double numbers[2] = {0, 0};  // ExpectPosition (x, y), ExpectScale, ExpectAlpha; ExpectSound's count
-  int count = -1;          // ExpectSound: exact count, or -1 for "at least once"
+  int count = -1;              // ExpectSound: exact count, or -1 for "at least once"
 };
 
 // How a script reaches the program: one frame forward (false when the program is quitting), and
@@ -97,7 +120,7 @@ class AutomationScript {
   std::unique_ptr<LogCapture> _log;
   size_t _soundMark = 0;  // requests before this index were seen by an earlier expect sound
   size_t _urlMark = 0;    // addresses opened before the script began
-  bool _quit = false;      // the program asked to quit during step _quitStep
+  bool _quit = false;     // the program asked to quit during step _quitStep
   size_t _quitStep = 0;
 };
 

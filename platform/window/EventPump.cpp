@@ -8,7 +8,8 @@
 #include "platform/window/WindowBackend.h"
 
 namespace {
-void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& exposed, bool& mouseHeld, long long& finger) {
+void Handle(const SDL_Event& e, WindowBackend& window, bool& hidden, bool& exposed, bool& mouseHeld,
+            long long& finger) {
   Vector2 ppp = window.PixelsPerPoint();
   Vector2 out = window.OutputSize();
   auto mouse = [&](int x, int y) { return Vector2{x * ppp.x, y * ppp.y}; };

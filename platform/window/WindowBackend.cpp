@@ -67,7 +67,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, Re
   // With no display to reach, SDL settles on a driver that draws into memory: the game would
   // run on, unseen, for ever.
   if (const char* driver = SDL_GetCurrentVideoDriver(); IsInvisibleVideoDriver(driver)) {
-    _error = std::string("no display was found; SDL offers only its \"") + driver + "\" video driver, which shows nothing";
+    _error =
+        std::string("no display was found; SDL offers only its \"") + driver + "\" video driver, which shows nothing";
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -98,8 +98,8 @@ void EveryBoard::Play(const char* scene, const char* cataloguePath, bool countsD
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%s: %d boards won by autoplay in %.1f s of game time (%ld frames), %.2f s of wall time", scene,
-              boards, frames / 60.0, frames, wall);
+  std::printf("%s: %d boards won by autoplay in %.1f s of game time (%ld frames), %.2f s of wall time", scene, boards,
+              frames / 60.0, frames, wall);
   if (countsDown) std::printf("; at least %.0f %% of the time allowed was left on every board", tightest * 100);
   std::printf("\n");
 }

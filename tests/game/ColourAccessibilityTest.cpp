@@ -43,7 +43,8 @@ struct Deficiency {
 };
 constexpr Deficiency kDeficiencies[] = {
     {"protanopia", {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
-    {"deuteranopia", {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
+    {"deuteranopia",
+     {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
     {"tritanopia", {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
     {"normal vision", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
 };
@@ -302,7 +303,8 @@ class TextContrast : public EngineTest {
         for (int y = 0; y < kH; ++y)
           for (int x = 0; x < kW; ++x) {
             Rgb a = without.At(x, y), b = with.At(x, y);
-            Rgb ink{c.r * alpha + a[0] * (1 - alpha), c.g * alpha + a[1] * (1 - alpha), c.b * alpha + a[2] * (1 - alpha)};
+            Rgb ink{c.r * alpha + a[0] * (1 - alpha), c.g * alpha + a[1] * (1 - alpha),
+                    c.b * alpha + a[2] * (1 - alpha)};
             double full = 0, got = 0;
             for (int k = 0; k < 3; ++k) {
               full = std::max(full, std::abs(ink[k] - a[k]));

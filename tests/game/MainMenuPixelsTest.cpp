@@ -51,18 +51,19 @@ class MainMenuPixels : public EngineTest {
 TEST_F(MainMenuPixels, EachRingButtonStandsOnItsRingPositionInItsColour) {
   struct Case {
     const char* button;
-    float x, y;    // ring position
-    Rgb face;      // the button picture's face colour
+    float x, y;  // ring position
+    Rgb face;    // the button picture's face colour
   };
-  const Case cases[] = {{"Casual", 0, 200, {0x1F, 0x7A, 0x8C}},     {"Daily", 200, 100, {0xB8, 0x46, 0x1B}},
-                        {"Credits", 200, -100, {0x2F, 0x6D, 0xB5}}, {"Back", 0, -200, {0x4A, 0x5A, 0x68}},
+  const Case cases[] = {{"Casual", 0, 200, {0x1F, 0x7A, 0x8C}},      {"Daily", 200, 100, {0xB8, 0x46, 0x1B}},
+                        {"Credits", 200, -100, {0x2F, 0x6D, 0xB5}},  {"Back", 0, -200, {0x4A, 0x5A, 0x68}},
                         {"Options", -200, -100, {0x2E, 0x7D, 0x4F}}, {"Challenge", -200, 100, {0x8A, 0x3F, 0xA0}}};
   for (const Case& c : cases) {
     // 75 canvas units left of the centre: on the face, clear of the icon and the label.
     float cx = c.x * 1.5f - 75, cy = -90 + c.y * 1.5f;
     Rgb got = AtCanvas(cx, cy);
     int off = std::abs(got.r - c.face.r) + std::abs(got.g - c.face.g) + std::abs(got.b - c.face.b);
-    EXPECT_LT(off, 60) << c.button << " at canvas (" << cx << ", " << cy << "): " << got.r << " " << got.g << " " << got.b;
+    EXPECT_LT(off, 60) << c.button << " at canvas (" << cx << ", " << cy << "): " << got.r << " " << got.g << " "
+                       << got.b;
   }
   // Nothing stands at the centre of the ring once the buttons have flown out.
   for (const Case& c : cases) {

@@ -83,8 +83,8 @@ std::string Tile(int i) {
   int col = i % 5, row = i / 5;
   return R"({"name": "T)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-2.4 + col * 1.2) + ", " +
          std::to_string(2.5 - row * 1.2) + R"(, 0], "scale": [0.9, 0.9, 1], "components": [{"type": "SpriteRenderer",
-         "fields": {"sprite": {"picture": "pictures/tiles/normal.svg", "glyph": ")" + std::string(1, static_cast<char>('A' + i)) +
-         R"("}}}]})";
+         "fields": {"sprite": {"picture": "pictures/tiles/normal.svg", "glyph": ")" +
+         std::string(1, static_cast<char>('A' + i)) + R"("}}}]})";
 }
 
 const std::string kScene = [] {
@@ -92,7 +92,8 @@ const std::string kScene = [] {
   for (int i = 0; i < 20; ++i) tiles += (i ? "," : "") + Tile(i);
   return R"({"objects": [
     {"name": "Cam", "components": [{"type": "Camera"}]},
-    {"name": "Grid", "children": [)" + tiles + R"(]},
+    {"name": "Grid", "children": [)" +
+         tiles + R"(]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Bg", "components": [{"type": "Image", "fields": {"sprite": "pictures/backgrounds/Bird.svg", "size": [1080, 1920], "sortingOrder": -1}}]},
       {"name": "Header", "position": [0, 800, 0], "components": [{"type": "Image", "fields": {"sprite": "pictures/ui/header.svg", "size": [1080, 200]}}],
@@ -192,7 +193,9 @@ std::vector<int> SquaresOf(const BoardData& board, const std::string& word) {
           std::vector<int> squares;
           for (size_t k = 0; k < word.size(); ++k) {
             int cc = c + dc * static_cast<int>(k), rr = r + dr * static_cast<int>(k);
-            if (cc < 0 || rr < 0 || cc >= board.Columns || rr >= board.Rows || letter(cc, rr) != std::string(1, word[k])) break;
+            if (cc < 0 || rr < 0 || cc >= board.Columns || rr >= board.Rows ||
+                letter(cc, rr) != std::string(1, word[k]))
+              break;
             squares.push_back(cc * board.Rows + rr);
           }
           if (squares.size() == word.size()) return squares;

@@ -58,7 +58,8 @@ int DragEveryWord(const std::function<void(int)>& frames) {
             Input::PushPointer(PointerPhase::Move, Automation::ScreenPointOf(*square(c + d[0] * i, r + d[1] * i)));
             frames(1);
           }
-          Input::PushPointer(PointerPhase::Up, Automation::ScreenPointOf(*square(c + d[0] * (n - 1), r + d[1] * (n - 1))));
+          Input::PushPointer(PointerPhase::Up,
+                             Automation::ScreenPointOf(*square(c + d[0] * (n - 1), r + d[1] * (n - 1))));
           frames(1);
           ++found;
           done = true;

@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 namespace {
 int BindLoopback(int& port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -96,13 +95,15 @@ void LoopbackHttpServer::Answer(int client) {
       for (int waited = 0; waited < _delayMs && !_stopping; waited += 10) ::poll(nullptr, 0, 10);
       [[fallthrough]];
     case Mode::Ok:
-      SendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+      SendAll(client,
+              "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
       break;
     case Mode::NotFound:
       SendAll(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       break;
     case Mode::Redirect:
-      SendAll(client, "HTTP/1.1 302 Found\r\nLocation: " + _redirectTo + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      SendAll(client,
+              "HTTP/1.1 302 Found\r\nLocation: " + _redirectTo + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       break;
     case Mode::Stall: {
       std::lock_guard<std::mutex> lock(_clientsLock);

@@ -12,18 +12,16 @@ namespace artpreview {
 
 // Straight (non-premultiplied) RGBA, 8 bits per channel, rows top to bottom.
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
 
-    std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* Pixel(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    }
+  std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
 struct ViewBox {
-    double minX = 0, minY = 0, width = 0, height = 0;
+  double minX = 0, minY = 0, width = 0, height = 0;
 };
 
 // Rasterises an SVG file at its own width/height through IMG_Load. Empty when SDL_image refuses
@@ -40,9 +38,9 @@ std::string ReadText(const std::filesystem::path& file);
 std::vector<std::filesystem::path> FindPictures(const std::filesystem::path& root);
 
 struct Coverage {
-    double opaqueShare = 0;    // share of pixels with alpha > 0
-    double meanLuminance = 0;  // alpha-weighted mean of Rec. 709 luma, 0..1; 0 when fully clear
-    double meanR = 0, meanG = 0, meanB = 0;  // alpha-weighted mean colour, 0..1
+  double opaqueShare = 0;                  // share of pixels with alpha > 0
+  double meanLuminance = 0;                // alpha-weighted mean of Rec. 709 luma, 0..1; 0 when fully clear
+  double meanR = 0, meanG = 0, meanB = 0;  // alpha-weighted mean colour, 0..1
 };
 Coverage Measure(const Image& image);
 

@@ -13,10 +13,10 @@ constexpr unsigned char kBlank = ' ';
 
 // Padded-grid offsets of the eight directions; direction d and d ^ 1 are opposite.
 constexpr int kSteps[8] = {
-    kDirections[0].dy * kStride + kDirections[0].dx, kDirections[1].dy * kStride + kDirections[1].dx,
-    kDirections[2].dy * kStride + kDirections[2].dx, kDirections[3].dy * kStride + kDirections[3].dx,
-    kDirections[4].dy * kStride + kDirections[4].dx, kDirections[5].dy * kStride + kDirections[5].dx,
-    kDirections[6].dy * kStride + kDirections[6].dx, kDirections[7].dy * kStride + kDirections[7].dx,
+    kDirections[0].dy * kStride + kDirections[0].dx, kDirections[1].dy* kStride + kDirections[1].dx,
+    kDirections[2].dy* kStride + kDirections[2].dx,  kDirections[3].dy* kStride + kDirections[3].dx,
+    kDirections[4].dy* kStride + kDirections[4].dx,  kDirections[5].dy* kStride + kDirections[5].dx,
+    kDirections[6].dy* kStride + kDirections[6].dx,  kDirections[7].dy* kStride + kDirections[7].dx,
 };
 
 // A full search that runs out of work is restarted with fresh random orders: a bad early choice
@@ -28,27 +28,20 @@ constexpr int kGreedyAttempts = 16;
 enum Status { kPlaced, kEmpty, kBadLetters, kDuplicate, kTooLong, kNoRoom, kFillFailed };
 
 bool IsPalindrome(std::string_view word) {
-  return std::equal(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(word.size() / 2),
-                    word.rbegin());
+  return std::equal(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(word.size() / 2), word.rbegin());
 }
 
 std::string Reason(Status status, const std::string& word, int columns, int rows) {
   switch (status) {
-    case kEmpty:
-      return "the word is empty";
-    case kBadLetters:
-      return "only the upper-case letters A-Z can be hidden";
-    case kDuplicate:
-      return "the word is listed twice, but it may be readable only once";
+    case kEmpty: return "the word is empty";
+    case kBadLetters: return "only the upper-case letters A-Z can be hidden";
+    case kDuplicate: return "the word is listed twice, but it may be readable only once";
     case kTooLong:
-      return std::to_string(word.size()) + " letters do not fit a " + std::to_string(columns) +
-             " x " + std::to_string(rows) + " board";
-    case kNoRoom:
-      return "no place left where it reads exactly once beside the other words";
-    case kFillFailed:
-      return "no filler letters avoid a second reading of some word";
-    case kPlaced:
-      break;
+      return std::to_string(word.size()) + " letters do not fit a " + std::to_string(columns) + " x " +
+             std::to_string(rows) + " board";
+    case kNoRoom: return "no place left where it reads exactly once beside the other words";
+    case kFillFailed: return "no filler letters avoid a second reading of some word";
+    case kPlaced: break;
   }
   return "";
 }
@@ -212,8 +205,7 @@ bool Generator::Search(uint64_t budget) {
     bool placed = false;
     while (level.tried < _candidateCount) {
       const uint32_t candidate =
-          static_cast<uint32_t>((level.offset + static_cast<uint64_t>(level.tried) * level.stride) %
-                                _candidateCount);
+          static_cast<uint32_t>((level.offset + static_cast<uint64_t>(level.tried) * level.stride) % _candidateCount);
       ++level.tried;
       if (TryPlace(_depth, candidate)) {
         placed = true;
@@ -243,8 +235,7 @@ bool Generator::PlaceGreedy() {
     Level& level = _levels[i];
     while (level.tried < _candidateCount) {
       const uint32_t candidate =
-          static_cast<uint32_t>((level.offset + static_cast<uint64_t>(level.tried) * level.stride) %
-                                _candidateCount);
+          static_cast<uint32_t>((level.offset + static_cast<uint64_t>(level.tried) * level.stride) % _candidateCount);
       ++level.tried;
       if (TryPlace(levelIndex, candidate)) {
         _levelOfWord[i] = levelIndex;
@@ -317,8 +308,8 @@ bool Generator::Generate(const Request& request, Board& out) {
   out.placements.clear();
   out.unplaced.clear();
 
-  const bool sizeOk = request.columns >= 1 && request.rows >= 1 && request.columns <= kMaxSide &&
-                      request.rows <= kMaxSide;
+  const bool sizeOk =
+      request.columns >= 1 && request.rows >= 1 && request.columns <= kMaxSide && request.rows <= kMaxSide;
   _columns = sizeOk ? request.columns : 0;
   _rows = sizeOk ? request.rows : 0;
   out.columns = _columns;
@@ -332,8 +323,8 @@ bool Generator::Generate(const Request& request, Board& out) {
       status[i] = kEmpty;
     } else if (!std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
       status[i] = kBadLetters;
-    } else if (std::find(request.words.begin(), request.words.begin() + static_cast<std::ptrdiff_t>(i),
-                         text) != request.words.begin() + static_cast<std::ptrdiff_t>(i)) {
+    } else if (std::find(request.words.begin(), request.words.begin() + static_cast<std::ptrdiff_t>(i), text) !=
+               request.words.begin() + static_cast<std::ptrdiff_t>(i)) {
       status[i] = kDuplicate;
     } else if (static_cast<int>(text.size()) > longest) {
       status[i] = kTooLong;
@@ -413,7 +404,8 @@ bool Generator::Generate(const Request& request, Board& out) {
   levelOfSource.assign(requested, -1);
   for (size_t i = 0; i < _words.size(); ++i) {
     if (_levelOfWord[i] < 0) {
-      if (status[static_cast<size_t>(_words[i].source)] == kPlaced) status[static_cast<size_t>(_words[i].source)] = kNoRoom;
+      if (status[static_cast<size_t>(_words[i].source)] == kPlaced)
+        status[static_cast<size_t>(_words[i].source)] = kNoRoom;
       continue;
     }
     levelOfSource[static_cast<size_t>(_words[i].source)] = static_cast<int>(i);

@@ -116,14 +116,14 @@ class Generator {
   uint64_t _rngState = 0;
   uint64_t _work = 0;
   int _depth = 0;
-  std::vector<Word> _words;      // placeable words, in placement order (longest first)
-  std::vector<Level> _levels;    // one per placed word, same order as _words
+  std::vector<Word> _words;       // placeable words, in placement order (longest first)
+  std::vector<Level> _levels;     // one per placed word, same order as _words
   std::vector<int> _levelOfWord;  // level holding each word's placement, or -1 when it has none
   std::vector<int> _status;       // per requested word
   std::vector<int> _levelOfSource;
   unsigned char _grid[64 * 64];
   unsigned char _filler[64 * 64];  // 1 where Fill drew the letter
-  uint64_t _letterRows[26][64];  // per letter, per padded row: bit c set if that cell holds it
+  uint64_t _letterRows[26][64];    // per letter, per padded row: bit c set if that cell holds it
 };
 
 // Number of distinct placements at which `word` reads in the board (forwards and backwards

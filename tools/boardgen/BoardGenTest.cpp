@@ -13,10 +13,9 @@ using boardgen::Board;
 using boardgen::Generator;
 using boardgen::Request;
 
-const std::vector<std::string> kBirds = {"EAGLE", "ROBIN", "OWL",   "SPARROW", "HERON", "FALCON",
-                                         "WREN",  "CRANE", "GOOSE", "PARROT",  "RAVEN", "STORK",
-                                         "FINCH", "SWAN",  "DOVE",  "PUFFIN",  "KITE",  "LARK",
-                                         "TERN",  "QUAIL"};
+const std::vector<std::string> kBirds = {"EAGLE", "ROBIN",  "OWL",    "SPARROW", "HERON", "FALCON", "WREN",
+                                         "CRANE", "GOOSE",  "PARROT", "RAVEN",   "STORK", "FINCH",  "SWAN",
+                                         "DOVE",  "PUFFIN", "KITE",   "LARK",    "TERN",  "QUAIL"};
 
 Request Make(int columns, int rows, std::vector<std::string> words, uint64_t seed) {
   Request request;
@@ -58,7 +57,8 @@ TEST(BoardGen, EveryWordReadsExactlyOnceOverManySeeds) {
   Board board;
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 150; ++seed) {
-      ASSERT_TRUE(generator.Generate(Make(c.columns, c.rows, FirstWords(c.words, static_cast<size_t>(std::max(c.columns, c.rows))), seed), board))
+      ASSERT_TRUE(generator.Generate(
+          Make(c.columns, c.rows, FirstWords(c.words, static_cast<size_t>(std::max(c.columns, c.rows))), seed), board))
           << c.columns << "x" << c.rows << " seed " << seed << ": " << board.unplaced[0].word;
       ASSERT_EQ(board.placements.size(), c.words);
       for (char cell : board.cells) ASSERT_TRUE(cell >= 'A' && cell <= 'Z');

@@ -96,7 +96,8 @@ class Builder {
         return Error(name + ": a board names no directions or an unknown one");
       }
       shape.from = b.value("from", std::vector<std::string>{});
-      if (shape.columns < 1 || shape.rows < 1 || shape.words < 1) return Error(name + ": a board needs a size and words");
+      if (shape.columns < 1 || shape.rows < 1 || shape.words < 1)
+        return Error(name + ": a board needs a size and words");
       shapes.push_back(std::move(shape));
     }
     if (shapes.empty()) return Error(name + ": the mode has no boards");
@@ -161,13 +162,15 @@ class Builder {
         for (size_t k = 0; static_cast<int>(words.size()) < shape.words && k < shape.from.size() * 64; ++k) {
           const std::string& from = shape.from[k % shape.from.size()];
           std::deque<std::string>& queue = Queue(queues, from, seed);
-          auto it = std::find_if(queue.begin(), queue.end(), [&](const std::string& w) { return FitsBoard(w, words, longest); });
+          auto it = std::find_if(queue.begin(), queue.end(),
+                                 [&](const std::string& w) { return FitsBoard(w, words, longest); });
           if (it == queue.end()) continue;
           words.push_back(*it);
           sources.push_back(from);
           queue.erase(it);
         }
-        records.back().second.push_back(MakeBoard(name, name, static_cast<int>(i), shape, seed * 100 + i, time, words, sources));
+        records.back().second.push_back(
+            MakeBoard(name, name, static_cast<int>(i), shape, seed * 100 + i, time, words, sources));
       }
     } else {
       return Error(name + ": kind must be \"categories\" or \"mixed\"");
@@ -194,8 +197,8 @@ class Builder {
   }
 
   std::string MakeBoard(const std::string& mode, const std::string& category, int index, const BoardShape& shape,
-                    uint64_t seed, const TimeRule& time, const std::vector<std::string>& words,
-                    const std::vector<std::string>& sources) {
+                        uint64_t seed, const TimeRule& time, const std::vector<std::string>& words,
+                        const std::vector<std::string>& sources) {
     const std::string path = "boards/" + category + "/" + category + "_" + std::to_string(index) + ".json";
     if (static_cast<int>(words.size()) < shape.words) {
       Error(path + ": only " + std::to_string(words.size()) + " of " + std::to_string(shape.words) +

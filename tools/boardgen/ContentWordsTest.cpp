@@ -23,10 +23,10 @@ const fs::path kRoot = WORDHUNT_SOURCE_ROOT;
 const fs::path kDictionary = "/usr/share/dict/american-english-large";
 
 // The category names the game knows pictures for, in their table order.
-const std::vector<std::string> kCategories = {"Bird",   "Book",      "Car",    "City",    "Color",   "Country",
-                                              "Dish",   "Fish",      "Fruit",  "History", "Hobbies", "Job",
-                                              "Mammal", "Movie",     "Name",   "Paintings", "Planet", "Reptile",
-                                              "Show",   "Skills",    "Sport",  "Tree",    "Vegitable"};
+const std::vector<std::string> kCategories = {"Bird",   "Book",   "Car",   "City",      "Color",    "Country",
+                                              "Dish",   "Fish",   "Fruit", "History",   "Hobbies",  "Job",
+                                              "Mammal", "Movie",  "Name",  "Paintings", "Planet",   "Reptile",
+                                              "Show",   "Skills", "Sport", "Tree",      "Vegitable"};
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
       fs::remove(path, error);
     }
   }
-  std::printf("%zu files from %zu word lists: %s\n", built.files.size(), lists.size(),
-              check ? (differences == 0 ? "all as shipped" : (std::to_string(differences) + " differ").c_str())
-                    : "written");
+  std::printf(
+      "%zu files from %zu word lists: %s\n", built.files.size(), lists.size(),
+      check ? (differences == 0 ? "all as shipped" : (std::to_string(differences) + " differ").c_str()) : "written");
   return differences == 0 ? 0 : 1;
 }

@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   boardgen::Board board;
   if (!generator.Generate(request, board)) {
     for (const boardgen::Unplaced& word : board.unplaced) {
-      std::fprintf(stderr, "wordhunt-boardgen: %s: %s: not hidden: %s\n", request.category.c_str(),
-                   word.word.c_str(), word.reason.c_str());
+      std::fprintf(stderr, "wordhunt-boardgen: %s: %s: not hidden: %s\n", request.category.c_str(), word.word.c_str(),
+                   word.reason.c_str());
     }
     return 1;
   }

@@ -33,16 +33,21 @@ constexpr const char* kUsage =
     "       wordhunt-meanings --senses [--wordnet DIR] WORD...   (every sense, for review)\n";
 
 // The lexicographer files of WordNet 3.0, by number (lexnames(5WN)).
-constexpr const char* kLexNames[] = {
-    "adj.all",           "adj.pert",        "adv.all",          "noun.Tops",        "noun.act",
-    "noun.animal",       "noun.artifact",   "noun.attribute",   "noun.body",        "noun.cognition",
-    "noun.communication", "noun.event",     "noun.feeling",     "noun.food",        "noun.group",
-    "noun.location",     "noun.motive",     "noun.object",      "noun.person",      "noun.phenomenon",
-    "noun.plant",        "noun.possession", "noun.process",     "noun.quantity",    "noun.relation",
-    "noun.shape",        "noun.state",      "noun.substance",   "noun.time",        "verb.body",
-    "verb.change",       "verb.cognition",  "verb.communication", "verb.competition", "verb.consumption",
-    "verb.contact",      "verb.creation",   "verb.emotion",     "verb.motion",      "verb.perception",
-    "verb.possession",   "verb.social",     "verb.stative",     "verb.weather",     "adj.ppl"};
+constexpr const char* kLexNames[] = {"adj.all",          "adj.pert",           "adv.all",
+                                     "noun.Tops",        "noun.act",           "noun.animal",
+                                     "noun.artifact",    "noun.attribute",     "noun.body",
+                                     "noun.cognition",   "noun.communication", "noun.event",
+                                     "noun.feeling",     "noun.food",          "noun.group",
+                                     "noun.location",    "noun.motive",        "noun.object",
+                                     "noun.person",      "noun.phenomenon",    "noun.plant",
+                                     "noun.possession",  "noun.process",       "noun.quantity",
+                                     "noun.relation",    "noun.shape",         "noun.state",
+                                     "noun.substance",   "noun.time",          "verb.body",
+                                     "verb.change",      "verb.cognition",     "verb.communication",
+                                     "verb.competition", "verb.consumption",   "verb.contact",
+                                     "verb.creation",    "verb.emotion",       "verb.motion",
+                                     "verb.perception",  "verb.possession",    "verb.social",
+                                     "verb.stative",     "verb.weather",       "adj.ppl"};
 
 // The kinds of sense that fit each category, in order of preference.
 const std::map<std::string, std::vector<std::string>> kFitting = {
@@ -66,12 +71,15 @@ const std::map<std::string, std::vector<std::string>> kFitting = {
     {"Book", {"noun.communication", "noun.artifact", "noun.person"}},
     {"Movie", {"noun.communication", "noun.artifact", "noun.person", "noun.group", "noun.act"}},
     {"Show", {"noun.communication", "noun.act", "noun.person", "noun.artifact", "noun.event", "noun.time"}},
-    {"Paintings", {"noun.artifact", "noun.communication", "noun.substance", "noun.person", "noun.attribute",
-                   "noun.act", "noun.cognition"}},
-    {"History", {"noun.person", "noun.group", "noun.artifact", "noun.time", "noun.location", "noun.communication",
-                 "noun.act", "noun.state"}},
-    {"Skills", {"noun.act", "noun.cognition", "noun.attribute", "verb.motion", "verb.creation", "verb.contact",
-                "verb.communication", "verb.social", "verb.cognition", "verb.change", "verb.consumption"}},
+    {"Paintings",
+     {"noun.artifact", "noun.communication", "noun.substance", "noun.person", "noun.attribute", "noun.act",
+      "noun.cognition"}},
+    {"History",
+     {"noun.person", "noun.group", "noun.artifact", "noun.time", "noun.location", "noun.communication", "noun.act",
+      "noun.state"}},
+    {"Skills",
+     {"noun.act", "noun.cognition", "noun.attribute", "verb.motion", "verb.creation", "verb.contact",
+      "verb.communication", "verb.social", "verb.cognition", "verb.change", "verb.consumption"}},
 };
 
 // Words a definition of the category should mention, tried before any other fitting sense: a tree
@@ -89,9 +97,9 @@ const std::map<std::string, std::vector<std::string>> kAvoid = {
 
 // A definition that uses one of these words is not shown to a family audience (whole words,
 // case ignored); neither are definitions that label a country's politics.
-const std::set<std::string> kUnfit = {"murder", "murders", "kill", "kills", "killed", "killing", "corpse",
-                                      "corpses", "sex", "sexual", "bomb", "bombs",
-                                      "mortal", "slaughter", "torture", "blood", "bloody", "communist",
+const std::set<std::string> kUnfit = {"murder",    "murders",    "kill",    "kills",  "killed", "killing",
+                                      "corpse",    "corpses",    "sex",     "sexual", "bomb",   "bombs",
+                                      "mortal",    "slaughter",  "torture", "blood",  "bloody", "communist",
                                       "socialist", "theocratic", "hell"};
 
 const char* const kParts[] = {"noun", "verb", "adj"};
@@ -148,7 +156,8 @@ class WordNet {
         int senses = 0, tagged = 0;
         fields >> senses >> tagged;
         std::vector<long> offsets;
-        for (long offset = 0; static_cast<int>(offsets.size()) < synsets && fields >> offset;) offsets.push_back(offset);
+        for (long offset = 0; static_cast<int>(offsets.size()) < synsets && fields >> offset;)
+          offsets.push_back(offset);
         _index[part][lemma] = std::move(offsets);
       }
     }
@@ -351,7 +360,9 @@ int main(int argc, char** argv) {
       } else {
         // Fitting kinds in order of preference; within a kind, a sense that mentions what the
         // category is about, then any other; never one too long or unfit to show.
-        auto usable = [](const Sense& sense) { return sense.definition.size() <= kLongest && !Unfit(sense.definition); };
+        auto usable = [](const Sense& sense) {
+          return sense.definition.size() <= kLongest && !Unfit(sense.definition);
+        };
         static const std::vector<std::string> kNone;
         auto mentions = kMentions.find(category);
         auto avoid = kAvoid.find(category);
@@ -405,8 +416,7 @@ int main(int argc, char** argv) {
   }
   out += "\n}\n";
   // The words shown without a meaning, with the reason, for the next review.
-  std::string list =
-      "# Words of the lists shown without a meaning (written by wordhunt-meanings; do not edit).\n";
+  std::string list = "# Words of the lists shown without a meaning (written by wordhunt-meanings; do not edit).\n";
   for (const std::string& line : without) list += line + "\n";
   const std::vector<std::pair<fs::path, std::string>> outputs = {
       {root / "definitions.json", out}, {sensesPath.parent_path() / "without_meaning.txt", list}};

@@ -17,8 +17,8 @@ using Buffer = std::vector<float>;
 // samples and the committed sound files can be checked byte for byte.
 double Sin2Pi(double cycles);  // sin(2π·cycles), any finite argument
 double Cos2Pi(double cycles);
-double Exp(double x);          // e^x; arguments are clamped to [-700, 700]
-double Log(double x);          // natural log; 0 and below give -700
+double Exp(double x);  // e^x; arguments are clamped to [-700, 700]
+double Log(double x);  // natural log; 0 and below give -700
 double DbToGain(double db);
 double MidiToHz(double note);  // 69 is A4 = 440 Hz
 

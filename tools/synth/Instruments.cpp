@@ -66,8 +66,8 @@ Buffer Pad(double hz, double gate, double cutoff) {
   lp.Set(cutoff, 0.6);
   const double detune = 0.0035;  // about 6 cents either way: slow beating, no wobble
   return Render(amp.Length(gate), [&](double t, std::size_t) {
-    const double raw = SoftSaw(a.Step(hz), hz) + SoftSaw(b.Step(hz * (1.0 + detune)), hz) +
-                       SoftSaw(c.Step(hz * (1.0 - detune)), hz);
+    const double raw =
+        SoftSaw(a.Step(hz), hz) + SoftSaw(b.Step(hz * (1.0 + detune)), hz) + SoftSaw(c.Step(hz * (1.0 - detune)), hz);
     return amp.At(t, gate) * lp.Process(raw / 3.0).low;
   });
 }

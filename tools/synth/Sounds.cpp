@@ -20,8 +20,7 @@ using Voice = Buffer (*)(double hz, double gate);
 void Play(Buffer& loop, double bpm, const std::vector<Note>& notes, Voice voice, double gain) {
   const double secondsPerBeat = 60.0 / bpm;
   for (const Note& n : notes) {
-    MixCyclic(loop, voice(MidiToHz(n.midi), n.beats * secondsPerBeat), Samples(n.beat * secondsPerBeat),
-              gain * n.gain);
+    MixCyclic(loop, voice(MidiToHz(n.midi), n.beats * secondsPerBeat), Samples(n.beat * secondsPerBeat), gain * n.gain);
   }
 }
 
@@ -57,9 +56,8 @@ Buffer MenuMusic() {
     int count;
     int tones[4];
   };
-  const Bar bars[] = {{48, 3, {60, 64, 67}}, {45, 3, {57, 60, 64}}, {41, 3, {57, 60, 65}},
-                      {43, 3, {55, 59, 62}}, {48, 3, {60, 64, 67}}, {40, 3, {55, 59, 64}},
-                      {41, 3, {57, 60, 65}}, {43, 4, {55, 59, 62, 65}}};
+  const Bar bars[] = {{48, 3, {60, 64, 67}}, {45, 3, {57, 60, 64}}, {41, 3, {57, 60, 65}}, {43, 3, {55, 59, 62}},
+                      {48, 3, {60, 64, 67}}, {40, 3, {55, 59, 64}}, {41, 3, {57, 60, 65}}, {43, 4, {55, 59, 62, 65}}};
   std::vector<Note> pad, bass, arp;
   for (int b = 0; b < 8; ++b) {
     const double at = 4.0 * b;
@@ -73,13 +71,13 @@ Buffer MenuMusic() {
     }
   }
   const std::vector<Note> melody = {
-      {0, 1.5, 76, 1},    {1.5, 0.5, 74, .8}, {2, 2, 72, 1},     {4, 1, 69, .9},    {5, 1, 72, .9},
-      {6, 2, 76, 1},      {8, 1.5, 77, 1},    {9.5, .5, 76, .8}, {10, 1, 72, .9},   {11, 1, 69, .9},
-      {12, 1, 71, .9},    {13, 1, 74, .9},    {14, 2, 79, 1},    {16, 1.5, 79, 1},  {17.5, .5, 76, .8},
-      {18, 1, 72, .9},    {19, 1, 76, .9},    {20, 1, 79, .9},   {21, 1, 76, .9},   {22, 2, 71, 1},
-      {24, 1, 72, .9},    {25, 1, 69, .9},    {26, 1, 72, .9},   {27, 1, 77, 1},    {28, 2, 74, 1},
-      {30, 1, 71, .9},    {31, 1, 74, .8}};
-  Play(loop, bpm, pad, [](double hz, double gate) { return Pad(hz, gate, 900.0); }, 0.16);
+      {0, 1.5, 76, 1}, {1.5, 0.5, 74, .8}, {2, 2, 72, 1},      {4, 1, 69, .9},  {5, 1, 72, .9},  {6, 2, 76, 1},
+      {8, 1.5, 77, 1}, {9.5, .5, 76, .8},  {10, 1, 72, .9},    {11, 1, 69, .9}, {12, 1, 71, .9}, {13, 1, 74, .9},
+      {14, 2, 79, 1},  {16, 1.5, 79, 1},   {17.5, .5, 76, .8}, {18, 1, 72, .9}, {19, 1, 76, .9}, {20, 1, 79, .9},
+      {21, 1, 76, .9}, {22, 2, 71, 1},     {24, 1, 72, .9},    {25, 1, 69, .9}, {26, 1, 72, .9}, {27, 1, 77, 1},
+      {28, 2, 74, 1},  {30, 1, 71, .9},    {31, 1, 74, .8}};
+  Play(
+      loop, bpm, pad, [](double hz, double gate) { return Pad(hz, gate, 900.0); }, 0.16);
   Play(loop, bpm, bass, Bass, 0.35);
   Play(loop, bpm, arp, SoftBell, 0.12);
   Play(loop, bpm, melody, EPiano, 0.42);
@@ -95,9 +93,8 @@ Buffer GameMusic() {
     int bass;
     int tones[4];
   };
-  const Bar bars[] = {{43, {55, 59, 62, 66}}, {40, {52, 55, 59, 62}}, {36, {48, 52, 55, 59}},
-                      {38, {50, 54, 57, 62}}, {43, {55, 59, 62, 66}}, {35, {47, 50, 54, 57}},
-                      {36, {48, 52, 55, 59}}, {38, {50, 55, 57, 62}}};
+  const Bar bars[] = {{43, {55, 59, 62, 66}}, {40, {52, 55, 59, 62}}, {36, {48, 52, 55, 59}}, {38, {50, 54, 57, 62}},
+                      {43, {55, 59, 62, 66}}, {35, {47, 50, 54, 57}}, {36, {48, 52, 55, 59}}, {38, {50, 55, 57, 62}}};
   static constexpr int kPattern[8] = {0, 1, 2, 3, 2, 1, 3, 2};
   std::vector<Note> pad, bass, arp;
   for (int b = 0; b < 8; ++b) {
@@ -115,10 +112,12 @@ Buffer GameMusic() {
   const std::vector<Note> bells = {{2, 2, 83, 1},  {6, 1, 81, .9},  {7, 1, 79, .8},  {10, 2, 79, 1},
                                    {14, 2, 78, 1}, {18, 2, 86, 1},  {22, 1, 81, .9}, {23, 1, 78, .8},
                                    {26, 2, 79, 1}, {29, 1, 81, .9}, {30, 2, 78, .9}};
-  Play(loop, bpm, pad, [](double hz, double gate) { return Pad(hz, gate, 700.0); }, 0.11);
+  Play(
+      loop, bpm, pad, [](double hz, double gate) { return Pad(hz, gate, 700.0); }, 0.11);
   Play(loop, bpm, bass, Bass, 0.3);
   Play(loop, bpm, arp, Mallet, 0.2);
-  Play(loop, bpm, bells, [](double hz, double) { return Bell(hz, 0.7, 3.5, 0.3); }, 0.16);
+  Play(
+      loop, bpm, bells, [](double hz, double) { return Bell(hz, 0.7, 3.5, 0.3); }, 0.16);
   return FinishLoop(std::move(loop), 0.3, 0.75);
 }
 

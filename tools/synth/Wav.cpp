@@ -52,8 +52,8 @@ std::vector<std::uint8_t> EncodeWav(const Buffer& samples, int sampleRate) {
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   Put32(out, 16);
-  Put16(out, 1);         // PCM
-  Put16(out, 1);         // mono
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
   Put32(out, rate);
   Put32(out, rate * 2);  // bytes per second
   Put16(out, 2);         // bytes per frame

@@ -74,7 +74,7 @@ TEST_F(Ads, InterstitialPacingLetsEveryThirdRequestThrough) {
     int request;
     bool reaches;
   };
-  const Case cases[] = {{1, false}, {2, false}, {3, true}, {4, false}, {5, false},
+  const Case cases[] = {{1, false}, {2, false}, {3, true},  {4, false}, {5, false},
                         {6, true},  {7, false}, {8, false}, {9, true}};
   for (Case c : cases) {
     int before = Loads(AdFormat::Interstitial);

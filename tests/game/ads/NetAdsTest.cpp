@@ -44,8 +44,9 @@ TEST_F(NetAds, PlatformChoosesGameIdAndInterstitialPlacementOnly) {
     const char* gameId;
     const char* interstitial;
   };
-  for (Case c : {Case{"Android", "0000001", "Interstitial_Android"}, Case{"IPhonePlayer", "0000002", "Interstitial_iOS"},
-                 Case{"Linux", "0000001", "Interstitial_Android"}}) {
+  for (Case c :
+       {Case{"Android", "0000001", "Interstitial_Android"}, Case{"IPhonePlayer", "0000002", "Interstitial_iOS"},
+        Case{"Linux", "0000001", "Interstitial_Android"}}) {
     Runtime::Shutdown();
     Application::SetPlatform(c.platform);
     EnterScene("Menu", kScene);
@@ -115,11 +116,12 @@ TEST_F(NetAds, FailuresAreLoggedWithTheirTexts) {
   Frames(1);
   Adapter<NetAds_Rewarded>()->ShowAd();
   Frames(1);
-  for (const char* text : {"Error loading Ad Unit: Interstitial_Android - NO_FILL - No fill for placement Interstitial_Android",
-                           "Error loading Ad Unit Rewarded_Android: NO_FILL - No fill for placement Rewarded_Android",
-                           "Banner Error: No fill for placement Banner_Android",
-                           "Error showing Ad Unit Interstitial_Android: NOT_READY - Placement Interstitial_Android is not ready",
-                           "Error showing Ad Unit Rewarded_Android: NOT_READY - Placement Rewarded_Android is not ready"})
+  for (const char* text :
+       {"Error loading Ad Unit: Interstitial_Android - NO_FILL - No fill for placement Interstitial_Android",
+        "Error loading Ad Unit Rewarded_Android: NO_FILL - No fill for placement Rewarded_Android",
+        "Banner Error: No fill for placement Banner_Android",
+        "Error showing Ad Unit Interstitial_Android: NOT_READY - Placement Interstitial_Android is not ready",
+        "Error showing Ad Unit Rewarded_Android: NOT_READY - Placement Rewarded_Android is not ready"})
     EXPECT_TRUE(log.Contains(text)) << text;
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/audio/AudioPlayer.h"
 #include "game/audio/AudioFixture.h"
+#include "game/audio/AudioPlayer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/Storage.h"
 

@@ -19,7 +19,8 @@ std::string SceneText(const std::string& easeFields = "") {
         "obj_categoryHolder": {"object": "Holder"},
         "titleLetters": [{"object": "T0"}, {"object": "T1"}, {"object": "T2"}, {"object": "T3"}, {"object": "T4"}],
         "obj_bg0": {"object": "Bg0"}, "obj_bg1": {"object": "Bg1"}, "obj_text": {"object": "BannerText"}}},
-      {"type": "Tween_CT", "fields": {)" + easeFields + R"(}}]}]})";
+      {"type": "Tween_CT", "fields": {)" +
+         easeFields + R"(}}]}]})";
 }
 
 class TweenCT : public EngineTest {
@@ -35,12 +36,12 @@ class TweenCT : public EngineTest {
 };
 
 constexpr float kTol = 0.01f;
-#define EXPECT_VEC(v, X, Y, Z)        \
-  do {                                \
-    Vector3 got_ = (v);               \
-    EXPECT_NEAR(got_.x, X, kTol);     \
-    EXPECT_NEAR(got_.y, Y, kTol);     \
-    EXPECT_NEAR(got_.z, Z, kTol);     \
+#define EXPECT_VEC(v, X, Y, Z)    \
+  do {                            \
+    Vector3 got_ = (v);           \
+    EXPECT_NEAR(got_.x, X, kTol); \
+    EXPECT_NEAR(got_.y, Y, kTol); \
+    EXPECT_NEAR(got_.z, Z, kTol); \
   } while (0)
 
 TEST_F(TweenCT, EntranceHoldsEachPieceOffScreenThenLandsEverythingBy1_25s) {
@@ -59,8 +60,8 @@ TEST_F(TweenCT, EntranceHoldsEachPieceOffScreenThenLandsEverythingBy1_25s) {
   EXPECT_VEC(T("BannerText").localScale, 0, 0, 0);
 
   Until(0.5, now);
-  EXPECT_VEC(T("Back").localScale, 0, 0, 0);  // invisible until 0.5 s
-  EXPECT_NEAR(T("Back").localEulerAngles.z, 180 - 45, 0.5f);  // spinning since 0.25 s, down towards 0
+  EXPECT_VEC(T("Back").localScale, 0, 0, 0);                              // invisible until 0.5 s
+  EXPECT_NEAR(T("Back").localEulerAngles.z, 180 - 45, 0.5f);              // spinning since 0.25 s, down towards 0
   EXPECT_NEAR(T("T0").localPosition.y, 200 - (200 - 3.5f) * 0.8f, 0.5f);  // 0.2 of its 0.25 s
   EXPECT_NEAR(T("T2").localPosition.y, 200, kTol);                        // the middle tile waits until 0.6 s
 

@@ -71,7 +71,8 @@ TEST_F(Choreography, TheEntranceStartsFromItsPosesAndEndsAtRest) {
   At(0.733);
   Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, 1000, 0}}}, "just before 0.75 s");
   At(0.9);
-  Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, kListHome.y - 50, 0}}}, "0.9 s: the list overshoots");
+  Expect({{kGrid, Pose::Position, {0, 1000, 0}}, {kList, Pose::Position, {0, kListHome.y - 50, 0}}},
+         "0.9 s: the list overshoots");
   At(1.15);
   Expect({{kGrid, Pose::Position, {0, kGridHome.y - 50, 0}},
           {"Canvas/PauseHolder/PauseBtn", Pose::Position, kZero},

@@ -185,8 +185,8 @@ TEST_F(Progress, KeysMissingFromAGoodFileKeepTheDefaults) {
 
 TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
   std::string outside = std::filesystem::path(dataDir).parent_path().string();
-  for (std::string name : std::vector<std::string>{"", "..", "../Escape", "a/b", "a\\b", "/abs", "Bi..rd", std::string("Bi\nrd"),
-                           std::string("Bi\0rd", 5)}) {
+  for (std::string name : std::vector<std::string>{"", "..", "../Escape", "a/b", "a\\b", "/abs", "Bi..rd",
+                                                   std::string("Bi\nrd"), std::string("Bi\0rd", 5)}) {
     SCOPED_TRACE(name);
     log.Clear();
     Level_Data record = DataManager::Load_LevelData(name, name);
@@ -205,9 +205,7 @@ TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
 void BlockWritesTo(const std::string& path) {
   std::filesystem::create_directory(path + ".tmp-" + std::to_string(::getpid()));
 }
-void UnblockWritesTo(const std::string& path) {
-  std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid()));
-}
+void UnblockWritesTo(const std::string& path) { std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid())); }
 
 TEST_F(Progress, AudioSwitchesThatCannotBeSavedHoldForTheRunWithOneWarning) {
   Write("AudioData.json", R"({"playMusic":true,"playSfx":true})");

@@ -75,9 +75,9 @@ TEST_F(Clearing, ClearCategoryDataResetsOnlyAPartlyPlayedCategory) {
   };
   constexpr int kMissing = -100;
   // "Bird" is judged by its last record, which has 5 boards.
-  for (Case c : {Case{"Bird", kMissing, -1}, Case{"Bird", 3, 0}, Case{"Bird", 1, 0}, Case{"Bird", 5, 5},
-                 Case{"Bird", 0, 0}, Case{"Bird", -1, -1}, Case{"Bird", 4, 0}, Case{"Car", 1, 1},
-                 Case{"Nowhere", 2, 2}}) {
+  for (Case c :
+       {Case{"Bird", kMissing, -1}, Case{"Bird", 3, 0}, Case{"Bird", 1, 0}, Case{"Bird", 5, 5}, Case{"Bird", 0, 0},
+        Case{"Bird", -1, -1}, Case{"Bird", 4, 0}, Case{"Car", 1, 1}, Case{"Nowhere", 2, 2}}) {
     SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.stored));
     PlayerPrefs::DeleteAll();
     if (c.stored != kMissing) PlayerPrefs::SetInt(c.category, c.stored);

@@ -26,7 +26,9 @@ std::string SceneText(const std::vector<std::string>& names) {
 
 class PuzzleButtons : public EngineTest {
  protected:
-  void Seed(const std::string& file, const std::string& text) { ASSERT_TRUE(Storage::WriteTextAtomic(DataFile(file), text)); }
+  void Seed(const std::string& file, const std::string& text) {
+    ASSERT_TRUE(Storage::WriteTextAtomic(DataFile(file), text));
+  }
   void Enter(const std::vector<std::string>& names) {
     EnterScene("CategorySelect", SceneText(names));
     Frames(1);

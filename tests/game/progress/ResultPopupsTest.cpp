@@ -105,9 +105,8 @@ TEST_F(ResultPopups, NextRaisesTheEventOfTheFirstFlagThatHolds) {
     bool windowHidden;  // 1.5 s later
   };
   const Case cases[] = {
-      {true, true, false, 1, 0, 0, true},   {false, true, true, 0, 1, 0, false},
-      {false, false, true, 0, 0, 1, true},  {false, true, false, 0, 1, 0, false},
-      {false, false, false, 0, 0, 0, false},
+      {true, true, false, 1, 0, 0, true},   {false, true, true, 0, 1, 0, false},   {false, false, true, 0, 0, 1, true},
+      {false, true, false, 0, 1, 0, false}, {false, false, false, 0, 0, 0, false},
   };
   GameEvents::OnUnlockNextCategory.Subscribe(&CountUnlock);
   GameEvents::OnLoadNextLevel.Subscribe(&CountNextLevel);
@@ -238,7 +237,8 @@ TEST_F(ResultPopups, TheLastBoardOfTheLastCategoryEndsTheGameEvenAfterEarlierBoa
   EXPECT_TRUE(WordChecker::boardCompleted);
 
   const auto& last = catalogue->data.back();
-  DataManager::Save_LevelData(Level_Data(last.categoryName, static_cast<int>(last.boardData.size()) - 1), last.categoryName);
+  DataManager::Save_LevelData(Level_Data(last.categoryName, static_cast<int>(last.boardData.size()) - 1),
+                              last.categoryName);
   data->selectedCategoryName = last.categoryName;
   Enter("GameCasual");
   EXPECT_GT(DragEveryWord([this](int n) { Frames(n); }), 0);

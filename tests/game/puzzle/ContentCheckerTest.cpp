@@ -26,7 +26,8 @@ OrderedJson GoodAlphabet() {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       alphabet[lists[list]].push_back(
           {{"letter", std::string(1, letter)},
-           {"image", {{"picture", std::string("pictures/tiles/") + looks[list] + ".svg"}, {"glyph", std::string(1, letter)}}}});
+           {"image",
+            {{"picture", std::string("pictures/tiles/") + looks[list] + ".svg"}, {"glyph", std::string(1, letter)}}}});
     }
   }
   return alphabet;
@@ -58,9 +59,7 @@ OrderedJson GoodBoard() {
   return board;
 }
 
-OrderedJson GoodCatalogue() {
-  return {{"data", {{{"categoryName", "Bird"}, {"boardData", {kBoardPath}}}}}};
-}
+OrderedJson GoodCatalogue() { return {{"data", {{{"categoryName", "Bird"}, {"boardData", {kBoardPath}}}}}}; }
 
 struct Content {
   std::string alphabet = GoodAlphabet().dump();
@@ -134,13 +133,12 @@ const FaultCase kFaults[] = {
      "line 2 column 15", "malformed JSON"},
     {"not an object", [](Content& c) { c.board = "[1, 2]"; }, kError, kBoardPath, "", "must be a JSON object"},
     // Too large for a double: the parser's out-of-range error used to escape as an exception.
-    {"board number too large",
-     [](Content& c) { c.board = "{\"timeInSeconds\": 1e400, \"Columns\": 4}"; }, kError, kBoardPath, "",
-     "malformed JSON: number overflow parsing '1e400'"},
-    {"catalogue number too large", [](Content& c) { c.catalogue = "{\"data\": [5E998]}"; }, kError, kCataloguePath,
-     "", "malformed JSON: number overflow parsing '5E998'", 2},
-    {"alphabet number too large", [](Content& c) { c.alphabet = "{\"AlphabetPlain\": -1e400}"; }, kError,
-     kAlphabetPath, "", "malformed JSON: number overflow parsing '-1e400'", 49},
+    {"board number too large", [](Content& c) { c.board = "{\"timeInSeconds\": 1e400, \"Columns\": 4}"; }, kError,
+     kBoardPath, "", "malformed JSON: number overflow parsing '1e400'"},
+    {"catalogue number too large", [](Content& c) { c.catalogue = "{\"data\": [5E998]}"; }, kError, kCataloguePath, "",
+     "malformed JSON: number overflow parsing '5E998'", 2},
+    {"alphabet number too large", [](Content& c) { c.alphabet = "{\"AlphabetPlain\": -1e400}"; }, kError, kAlphabetPath,
+     "", "malformed JSON: number overflow parsing '-1e400'", 49},
     {"board wider than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Columns"] = 31; }); }, kError,
      kBoardPath, "Columns", "must be from 1 to 30, not 31"},
     {"board taller than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Rows"] = 400; }); }, kError,
@@ -153,8 +151,8 @@ const FaultCase kFaults[] = {
      "Columns", "whole number"},
     {"too many columns said", [](Content& c) { Board(c, [](OrderedJson& b) { b["Columns"] = 5; }); }, kError,
      kBoardPath, "Board", "has 4 columns, but Columns is 5"},
-    {"column size", [](Content& c) { Board(c, [](OrderedJson& b) { b["Board"][2]["Size"] = 3; }); }, kError,
-     kBoardPath, "column 2", "Size is 3, but Rows is 4"},
+    {"column size", [](Content& c) { Board(c, [](OrderedJson& b) { b["Board"][2]["Size"] = 3; }); }, kError, kBoardPath,
+     "column 2", "Size is 3, but Rows is 4"},
     {"short column", [](Content& c) { Board(c, [](OrderedJson& b) { b["Board"][1]["Row"].erase(3); }); }, kError,
      kBoardPath, "column 1", "Row has 3 cells, but Rows is 4"},
     {"column without cells", [](Content& c) { Board(c, [](OrderedJson& b) { b["Board"][3].erase("Row"); }); }, kError,
@@ -179,33 +177,42 @@ const FaultCase kFaults[] = {
      [](Content& c) { Alphabet(c, [](OrderedJson& a) { a["AlphabetNormal"][17].erase("image"); }); }, kError,
      kAlphabetPath, "AlphabetNormal[17]", "\"R\" has no image", 2},
     {"picture with backslash",
-     [](Content& c) { Alphabet(c, [](OrderedJson& a) { a["AlphabetPlain"][0]["image"]["picture"] = "pictures\\a.svg"; }); },
+     [](Content& c) {
+       Alphabet(c, [](OrderedJson& a) { a["AlphabetPlain"][0]["image"]["picture"] = "pictures\\a.svg"; });
+     },
      kError, kAlphabetPath, "AlphabetPlain[0]", "must be relative to the content root and use /"},
     {"list missing", [](Content& c) { Alphabet(c, [](OrderedJson& a) { a.erase("AlphabetHighlighted"); }); }, kError,
      kAlphabetPath, "AlphabetHighlighted", "missing", 17},
     {"letter listed twice",
      [](Content& c) { Alphabet(c, [](OrderedJson& a) { a["AlphabetNormal"].push_back(a["AlphabetNormal"][0]); }); },
      kWarning, kAlphabetPath, "AlphabetNormal[26]", "listed again"},
-    {"word not in grid",
-     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][1]["Word"] = "OWLS"; }); }, kError, kBoardPath,
-     "word \"OWLS\"", "cannot be traced"},
+    {"word not in grid", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][1]["Word"] = "OWLS"; }); },
+     kError, kBoardPath, "word \"OWLS\"", "cannot be traced"},
     // TAC also reads inside CATX backwards (a second finding).
     {"word bent round a corner",
      [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][0]["Word"] = "CATX"; }); }, kError, kBoardPath,
      "word \"CATX\"", "cannot be traced", 2},
     // O also reads inside OWL, DOG, COD and ZOL (four more findings).
     {"word in two places",
-     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "O"}}); }); },
-     kWarning, kBoardPath, "word \"O\"", "can be read 2 times: column 0 row 1 going right, column 1 row 2 going right", 5},
+     [](Content& c) {
+       Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "O"}}); });
+     },
+     kWarning, kBoardPath, "word \"O\"", "can be read 2 times: column 0 row 1 going right, column 1 row 2 going right",
+     5},
     // CAT reads inside CATS, and TAC inside it backwards: a drag along CATS would end at CAT.
     {"word inside a longer word",
-     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); }); },
+     [](Content& c) {
+       Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); });
+     },
      kWarning, kBoardPath, "word \"CAT\"", "reads inside \"CATS\", so it can be found on that word's cells", 2},
     {"word inside a longer word backwards",
-     [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); }); },
+     [](Content& c) {
+       Board(c, [](OrderedJson& b) { b["SearchWords"].push_back({{"Found", false}, {"Word", "CATS"}}); });
+     },
      kWarning, kBoardPath, "word \"TAC\"", "reads inside \"CATS\" backwards", 2},
     // The search for readings stops at five, however large the board.
-    {"word read very often", [](Content& c) {
+    {"word read very often",
+     [](Content& c) {
        Board(c, [](OrderedJson& b) {
          for (auto& column : b["Board"])
            for (auto& cell : column["Row"]) cell = "A";
@@ -220,13 +227,15 @@ const FaultCase kFaults[] = {
     {"found not a flag", [](Content& c) { Board(c, [](OrderedJson& b) { b["SearchWords"][3]["Found"] = "no"; }); },
      kError, kBoardPath, "SearchWords[3]", "Found must be true or false"},
     {"catalogue without categories",
-     [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"] = OrderedJson::array(); }); }, kError,
-     kCataloguePath, "data", "no categories", 2},
+     [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"] = OrderedJson::array(); }); }, kError, kCataloguePath,
+     "data", "no categories", 2},
     {"category without boards",
      [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"][0]["boardData"] = OrderedJson::array(); }); }, kError,
      kCataloguePath, "category \"Bird\"", "has no boards", 2},
     {"reference that does not resolve",
-     [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"][0]["boardData"].push_back("boards/Bird/Bird_9.json"); }); },
+     [](Content& c) {
+       Catalogue(c, [](OrderedJson& j) { j["data"][0]["boardData"].push_back("boards/Bird/Bird_9.json"); });
+     },
      kError, kCataloguePath, "category \"Bird\" boardData[1]", "\"boards/Bird/Bird_9.json\" does not resolve"},
     {"category name with a slash",
      [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"][0]["categoryName"] = "Birds/Owls"; }); }, kError,
@@ -234,9 +243,8 @@ const FaultCase kFaults[] = {
     {"category listed twice",
      [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"].push_back(j["data"][0]); }); }, kWarning,
      kCataloguePath, "category \"Bird\"", "listed again"},
-    {"board no catalogue plays", [](Content& c) {
-       Catalogue(c, [](OrderedJson& j) { j["data"][0]["boardData"][0] = "boards/Bird/Bird_1.json"; });
-     },
+    {"board no catalogue plays",
+     [](Content& c) { Catalogue(c, [](OrderedJson& j) { j["data"][0]["boardData"][0] = "boards/Bird/Bird_1.json"; }); },
      kWarning, kBoardPath, "", "no catalogue plays this board", 2},
 };
 
@@ -260,10 +268,10 @@ TEST(ContentChecker, CategoryNamesMustNameAFile) {
     bool usable;
   };
   const Case cases[] = {
-      {"Bird", true},       {"Vegitable", true},    {"Daily", true},     {"Bird Song", true}, {"Café", true},
-      {"", false},          {".", false},           {"..", false},       {"a/b", false},      {"a\\b", false},
-      {"Bird\n", false},    {std::string("Bi\0rd", 5), false},           {"Tab\tName", false}, {" Bird", false},
-      {"Bird ", false},     {"...", true},
+      {"Bird", true},       {"Vegitable", true}, {"Daily", true},   {"Bird Song", true},
+      {"Café", true},       {"", false},         {".", false},      {"..", false},
+      {"a/b", false},       {"a\\b", false},     {"Bird\n", false}, {std::string("Bi\0rd", 5), false},
+      {"Tab\tName", false}, {" Bird", false},    {"Bird ", false},  {"...", true},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -288,13 +296,14 @@ TEST(ContentChecker, MissingAlphabetIsAnError) {
 TEST(ContentChecker, FindingFormatsAsOneLine) {
   EXPECT_EQ(FormatContentFinding({ContentSeverity::Error, "boards/Bird/Bird_0.json", "column 2 row 3", "bad"}),
             "error: boards/Bird/Bird_0.json: column 2 row 3: bad");
-  EXPECT_EQ(FormatContentFinding({ContentSeverity::Warning, "alphabet.json", "", "odd"}), "warning: alphabet.json: odd");
+  EXPECT_EQ(FormatContentFinding({ContentSeverity::Warning, "alphabet.json", "", "odd"}),
+            "warning: alphabet.json: odd");
 }
 
 TEST(ContentChecker, GeneratedBoardsPassForManySizesAndSeeds) {
-  const std::vector<std::string> pool = {"EAGLE",  "ROBIN", "OWL",    "SPARROW", "HERON",  "FALCON", "WREN",
-                                         "CRANE",  "GOOSE", "PARROT", "RAVEN",   "STORK",  "FINCH",  "SWAN",
-                                         "DOVE",   "PUFFIN", "KITE",  "LARK",    "TERN",   "QUAIL",  "PELICAN",
+  const std::vector<std::string> pool = {"EAGLE",   "ROBIN",    "OWL",        "SPARROW",   "HERON", "FALCON", "WREN",
+                                         "CRANE",   "GOOSE",    "PARROT",     "RAVEN",     "STORK", "FINCH",  "SWAN",
+                                         "DOVE",    "PUFFIN",   "KITE",       "LARK",      "TERN",  "QUAIL",  "PELICAN",
                                          "OSTRICH", "FLAMINGO", "KINGFISHER", "WOODPECKER"};
   boardgen::Generator generator;
   boardgen::Board board;

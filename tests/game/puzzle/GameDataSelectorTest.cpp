@@ -83,8 +83,8 @@ TEST_F(BoardSelection, NoSelectionInTheMenusOrForAnUnknownCategory) {
     const char* scene;
     const char* category;
   };
-  for (Case c : {Case{"MainMenu", "Bird"}, Case{"Onboarding", "Bird"}, Case{"GameCasual", "Owl"},
-                 Case{"GameCasual", "bird"}}) {
+  for (Case c :
+       {Case{"MainMenu", "Bird"}, Case{"Onboarding", "Bird"}, Case{"GameCasual", "Owl"}, Case{"GameCasual", "bird"}}) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.category);
     auto selection = PuzzleFixtures::Selection();
     selection->selectedCategoryName = c.category;

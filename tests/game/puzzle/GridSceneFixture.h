@@ -1,7 +1,7 @@
 // A game-scene fixture for the grid, its squares and the word checker: a camera, the ad pacing
-// counter, a score keeper and the grid object (WordsGrid + WordChecker) built from a board of tests/game/puzzle/fixtures
-// (or of the real content), driven only by pointer events pushed in screen pixels and routed by
-// the input stage. Also records what the squares and the checker put on the event bus.
+// counter, a score keeper and the grid object (WordsGrid + WordChecker) built from a board of
+// tests/game/puzzle/fixtures (or of the real content), driven only by pointer events pushed in screen pixels and routed
+// by the input stage. Also records what the squares and the checker put on the event bus.
 #pragma once
 
 #include <string>

@@ -178,11 +178,13 @@ TEST_F(PuzzleData, BadContentFilesAreRefusedNamingTheFile) {
       {"boards/Huge.json", withSides(400, 400), "boards/Huge.json: Columns: must be from 1 to 30, not 400"},
       {"boards/Tall.json", withSides(6, 31), "boards/Tall.json: Rows: must be from 1 to 30, not 31"},
       {"boards/Wide.json",
-       R"({"timeInSeconds": 60, "Columns": 2, "Rows": 1, "Board": [)" + [] {
-         std::string columns;
-         for (int i = 0; i < 40; ++i) columns += std::string(i ? "," : "") + R"({"Size": 1, "Row": ["A"]})";
-         return columns;
-       }() + R"(], "SearchWords": [{"Found": false, "Word": "AA"}]})",
+       R"({"timeInSeconds": 60, "Columns": 2, "Rows": 1, "Board": [)" +
+           [] {
+             std::string columns;
+             for (int i = 0; i < 40; ++i) columns += std::string(i ? "," : "") + R"({"Size": 1, "Row": ["A"]})";
+             return columns;
+           }() +
+           R"(], "SearchWords": [{"Found": false, "Word": "AA"}]})",
        "boards/Wide.json: Board: holds more than 30 columns"},
       // Too large for a double: the parser's out-of-range error used to escape as an exception.
       {"boards/Overflow.json", R"({"timeInSeconds": 1e400})",
@@ -190,7 +192,8 @@ TEST_F(PuzzleData, BadContentFilesAreRefusedNamingTheFile) {
       {"catalogues/Overflow.json", R"({"data": [{"categoryName": "Bird", "boardData": [5E998]}]})",
        "catalogues/Overflow.json: malformed JSON (number overflow parsing '5E998')"},
       // A board of 64 MiB used to be read whole.
-      {"boards/Big.json", std::string(size_t{17} << 20, ' '), "boards/Big.json: cannot read the file (larger than 16777216 bytes)"},
+      {"boards/Big.json", std::string(size_t{17} << 20, ' '),
+       "boards/Big.json: cannot read the file (larger than 16777216 bytes)"},
       {"boards/Pipe.json", "FIFO", "boards/Pipe.json: cannot read the file (not a regular file)"},
   };
   Storage::SetContentDirectory(dir);

@@ -105,8 +105,8 @@ TEST_F(Score, PercentageRoundsHalvesToEvenAndSliderValueDoesNotRound) {
     float percentage;
     float slider;
   };
-  for (Case c : {Case{6, 1425, 50, 0.5f}, Case{8, 475, 12, 0.125f}, Case{8, 2375, 62, 0.625f},
-                 Case{6, 2850, 100, 1}, Case{6, 0, 0, 0}, Case{3, 475, 33, 475.0f / 1425}}) {
+  for (Case c : {Case{6, 1425, 50, 0.5f}, Case{8, 475, 12, 0.125f}, Case{8, 2375, 62, 0.625f}, Case{6, 2850, 100, 1},
+                 Case{6, 0, 0, 0}, Case{3, 475, 33, 475.0f / 1425}}) {
     SCOPED_TRACE(std::to_string(c.words) + " words, " + std::to_string(c.score));
     ScoreManager* s = Enter(c.words);
     s->currentScore = c.score;

@@ -149,12 +149,9 @@ TEST_F(SearchingWordsListTest, OnlyTheEntriesOfTheFoundWordSwitchToTheFoundLook)
     std::vector<bool> found;  // per entry, after the raise
   };
   const Case cases[] = {
-      {"NOPE", {false, false, false, false}},
-      {"owl", {false, false, false, false}},   // exact comparison
-      {"OWLS", {false, false, false, false}},
-      {"OWL", {true, false, true, false}},     // both entries of a repeated word
-      {"HERON", {true, false, true, true}},
-      {"OWL", {true, false, true, true}},      // a second find changes nothing
+      {"NOPE", {false, false, false, false}}, {"owl", {false, false, false, false}},  // exact comparison
+      {"OWLS", {false, false, false, false}}, {"OWL", {true, false, true, false}},    // both entries of a repeated word
+      {"HERON", {true, false, true, true}},   {"OWL", {true, false, true, true}},     // a second find changes nothing
   };
   std::vector<int> indexes{1, 2, 3};
   for (const Case& c : cases) {

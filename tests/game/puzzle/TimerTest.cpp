@@ -21,9 +21,7 @@ class LabelSpy : public Component {
     if (seen.empty()) seen = mm->text + ":" + ss->text;
   }
 };
-WH_REGISTER_COMPONENT(LabelSpy) {
-  type.Field("mm", &LabelSpy::mm).Field("ss", &LabelSpy::ss);
-}
+WH_REGISTER_COMPONENT(LabelSpy) { type.Field("mm", &LabelSpy::mm).Field("ss", &LabelSpy::ss); }
 
 struct GameOverCounter {
   int raised = 0;
@@ -39,9 +37,10 @@ class Timers : public EngineTest {
       {"name": "MM", "components": [{"type": "Text", "fields": {"text": "--"}}]},
       {"name": "SS", "components": [{"type": "Text", "fields": {"text": "--"}}]},
       {"name": "Spy", "components": [{"type": "LabelSpy", "fields": {"mm": {"object": "MM"}, "ss": {"object": "SS"}}}]},
-      {"name": "Clock", "tag": ")" + tag + R"(", "components": [{"type": ")" + type + R"(", "fields": {
+      {"name": "Clock", "tag": ")" +
+                                 tag + R"(", "components": [{"type": ")" + type + R"(", "fields": {
           )" + (type == "CountDownTimer" ? std::string(R"("currentGameData": "gamedata/GameData.json", )") : "") +
-               R"("timerText_mm": {"object": "MM"}, "timerText_ss": {"object": "SS"}}}]}]})");
+                                 R"("timerText_mm": {"object": "MM"}, "timerText_ss": {"object": "SS"}}}]}]})");
   }
   std::string Labels() {
     auto& scene = SceneManager::activeScene();
@@ -103,8 +102,8 @@ TEST_F(Timers, TheCountdownShowsTheTimeLeftAndRaisesGameOverOnce) {
     int gameOvers;
   };
   double at = 0;
-  for (Case c : {Case{0.5, "01:59", 0}, Case{60.5, "00:59", 0}, Case{119.05, "00:00", 0},
-                 Case{119.9, "00:00", 0}, Case{120.1, "00:00", 1}, Case{200, "00:00", 1}}) {
+  for (Case c : {Case{0.5, "01:59", 0}, Case{60.5, "00:59", 0}, Case{119.05, "00:00", 0}, Case{119.9, "00:00", 0},
+                 Case{120.1, "00:00", 1}, Case{200, "00:00", 1}}) {
     Frames(FramesFor(c.atSeconds - at));
     at = c.atSeconds;
     EXPECT_EQ(Labels(), c.labels) << "at " << c.atSeconds << " s";

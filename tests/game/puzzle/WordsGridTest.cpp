@@ -33,9 +33,8 @@ TEST_F(WordsGridScene, FourByThreeBoardIndexesSquaresColumnByColumn) {
   };
   // Columns 1.5 units apart centred on x = 0; rows 1.5 apart centred on the grid's y = 2.
   std::vector<Case> cases = {
-      {0, "A", {-2.25f, 3.5f}},  {1, "B", {-2.25f, 2.0f}}, {2, "C", {-2.25f, 0.5f}},
-      {3, "D", {-0.75f, 3.5f}},  {5, "F", {-0.75f, 0.5f}}, {6, "G", {0.75f, 3.5f}},
-      {10, "K", {2.25f, 2.0f}},  {11, "L", {2.25f, 0.5f}},
+      {0, "A", {-2.25f, 3.5f}}, {1, "B", {-2.25f, 2.0f}}, {2, "C", {-2.25f, 0.5f}}, {3, "D", {-0.75f, 3.5f}},
+      {5, "F", {-0.75f, 0.5f}}, {6, "G", {0.75f, 3.5f}},  {10, "K", {2.25f, 2.0f}}, {11, "L", {2.25f, 0.5f}},
   };
   for (const Case& c : cases) {
     GridSquare* s = Square(c.index);

@@ -38,7 +38,8 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
     SCOPED_TRACE(c.scene);
     ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
     Frames(1);
-    for (const char* path : {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+    for (const char* path :
+         {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
       EXPECT_FALSE(Find(path)->activeSelf()) << path;
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
     EXPECT_EQ(Find("Canvas/Header/NameHolder/CategoryName")->GetComponent<Text>()->text, "Bird")
@@ -50,7 +51,8 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
     EXPECT_FALSE(Timer::instance->timerGoing);
     Click("Canvas/StartPopup/Start");
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
-    for (const char* path : {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+    for (const char* path :
+         {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
       EXPECT_TRUE(Find(path)->activeSelf()) << path;
     EXPECT_EQ(Timer::instance->timerGoing, c.timerRestarts);
     // Resetting "firstPlayThru" does not keep the popup from opening.
@@ -64,7 +66,7 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
 TEST_F(GameScreen, TheBannerComesFiveSecondsIntoTheGame) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
   ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));  // 1.87 s
-  Frames(180);  // 4.87 s
+  Frames(180);                                                    // 4.87 s
   GameObject* banner = SceneManager::survivors().FindPath("AdNetworkOverlay/Banner");
   EXPECT_TRUE(!banner || !banner->activeSelf());
   Frames(90);  // past 5 s, and past the stand-in's 1 s load

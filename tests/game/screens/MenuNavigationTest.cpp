@@ -2,11 +2,11 @@
 // exit panel of the title screen, a tag a scene lacks, the shared background and the social links.
 #include "game/screens/MainMenuHandler.h"
 
+#include "game/connectivity/SocialManager.h"
 #include "game/motion/Tween_MM_Objects.h"
 #include "game/progress/BgManager_Menu.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIManager.h"
-#include "game/connectivity/SocialManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
@@ -48,23 +48,22 @@ TEST_F(MainMenuPanels, APanelGrowsOutOfItsButtonFliesBelowTheCentreAndHidesTheMe
     GameObject* (*panel)(const Settings&, const MainMenuHandler&);
     GameObject* (*anchor)(const Tween_MM_Objects&);
   };
-  const Case cases[] = {
-      {"options", [](MainMenuHandler& h) { h.Btn_Options(); },
-       [](const Settings& s, const MainMenuHandler&) { return s.options_panel; },
-       [](const Tween_MM_Objects& o) { return o.obj_bt_options; }},
-      {"credits", [](MainMenuHandler& h) { h.Btn_Credits(); },
-       [](const Settings& s, const MainMenuHandler&) { return s.credits_panel; },
-       [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
-      // The privacy panel comes out of the credits button.
-      {"privacy", [](MainMenuHandler& h) { h.Btn_Policy(); },
-       [](const Settings& s, const MainMenuHandler&) { return s.privacy_panel; },
-       [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
-      {"daily", [](MainMenuHandler& h) { h.Btn_DailyPuzzle(); },
-       [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
-       [](const Tween_MM_Objects& o) { return o.obj_bt_daily; }},
-      {"challenge", [](MainMenuHandler& h) { h.Btn_Challenge(); },
-       [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
-       [](const Tween_MM_Objects& o) { return o.obj_bt_challenge; }}};
+  const Case cases[] = {{"options", [](MainMenuHandler& h) { h.Btn_Options(); },
+                         [](const Settings& s, const MainMenuHandler&) { return s.options_panel; },
+                         [](const Tween_MM_Objects& o) { return o.obj_bt_options; }},
+                        {"credits", [](MainMenuHandler& h) { h.Btn_Credits(); },
+                         [](const Settings& s, const MainMenuHandler&) { return s.credits_panel; },
+                         [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
+                        // The privacy panel comes out of the credits button.
+                        {"privacy", [](MainMenuHandler& h) { h.Btn_Policy(); },
+                         [](const Settings& s, const MainMenuHandler&) { return s.privacy_panel; },
+                         [](const Tween_MM_Objects& o) { return o.obj_bt_credits; }},
+                        {"daily", [](MainMenuHandler& h) { h.Btn_DailyPuzzle(); },
+                         [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
+                         [](const Tween_MM_Objects& o) { return o.obj_bt_daily; }},
+                        {"challenge", [](MainMenuHandler& h) { h.Btn_Challenge(); },
+                         [](const Settings&, const MainMenuHandler& h) { return h.notAvailableObject; },
+                         [](const Tween_MM_Objects& o) { return o.obj_bt_challenge; }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* panel = c.panel(*settings, *handler);

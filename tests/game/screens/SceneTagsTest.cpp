@@ -11,14 +11,21 @@ TEST(SceneTags, ReportsEachLookUpWhoseTagTheSceneLacksOnlyInTheScenesWhereItHapp
     std::vector<std::string> missing;  // "Component:tag"
   };
   const std::vector<Case> cases{
-      {"MainMenu", {"UIManager", "MainMenuHandler", "Settings", "BgManager_Menu"},
-       {"GameManager", "Tween_MM", "UIManager", "MainMenuHandler", "Settings", "MenuBackground"}, {}},
-      {"MainMenu", {"UIManager", "MainMenuHandler"}, {"GameManager", "UIManager"},
+      {"MainMenu",
+       {"UIManager", "MainMenuHandler", "Settings", "BgManager_Menu"},
+       {"GameManager", "Tween_MM", "UIManager", "MainMenuHandler", "Settings", "MenuBackground"},
+       {}},
+      {"MainMenu",
+       {"UIManager", "MainMenuHandler"},
+       {"GameManager", "UIManager"},
        {"UIManager:Tween_MM", "MainMenuHandler:Settings", "MainMenuHandler:Tween_MM"}},
       // The title screen's look-ups do not apply on the main menu, and the other way round.
       {"Onboarding", {"UIManager"}, {"GameManager", "Tween_OB"}, {"UIManager:Onboarding"}},
       {"MainMenu", {"UIManager"}, {"GameManager", "Tween_MM"}, {}},
-      {"CategorySelect", {"UIManager", "BgManager_Menu"}, {"GameManager"}, {"UIManager:Tween_CT", "BgManager_Menu:MenuBackground"}},
+      {"CategorySelect",
+       {"UIManager", "BgManager_Menu"},
+       {"GameManager"},
+       {"UIManager:Tween_CT", "BgManager_Menu:MenuBackground"}},
       {"GameCasual", {"WordChecker", "UIManager"}, {}, {"UIManager:GameManager", "WordChecker:ScoreManager"}},
       {"Loader", {"Load"}, {}, {}},
   };

@@ -145,8 +145,8 @@ TEST_F(SettingsScreen, EveryPanelCloseSavesTheSwitchesAndPlaysTheButtonSound) {
     const char* panel;
     const char* close;
   };
-  for (const Case& c : {Case{"Options", "Options/Close"}, Case{"Credits", "Credits/Close"},
-                        Case{"Privacy", "Privacy/Close"}}) {
+  for (const Case& c :
+       {Case{"Options", "Options/Close"}, Case{"Credits", "Credits/Close"}, Case{"Privacy", "Privacy/Close"}}) {
     SCOPED_TRACE(c.panel);
     Write("AudioData.json", kOn);
     Enter();
@@ -182,10 +182,10 @@ TEST_F(SettingsScreen, TheClearDataPanelsMoveAsTheirTableSays) {
   Tap("Options/ClearData");
   EXPECT_FALSE(Active("Options"));
   EXPECT_TRUE(Active("ClearData"));
-  for (const Case& c : {Case{"Casual", "Casual", "Clear Casual Game Progress?"},
-                        Case{"Daily", "Daily", "Clear Daily Game Progress?"},
-                        Case{"Challenge", "Challenge", "Clear Challenge Game Progress?"},
-                        Case{"All", "All", "Clear All Game Progress?"}}) {
+  for (const Case& c :
+       {Case{"Casual", "Casual", "Clear Casual Game Progress?"}, Case{"Daily", "Daily", "Clear Daily Game Progress?"},
+        Case{"Challenge", "Challenge", "Clear Challenge Game Progress?"},
+        Case{"All", "All", "Clear All Game Progress?"}}) {
     SCOPED_TRACE(c.button);
     Tap(std::string("ClearData/") + c.button);
     EXPECT_EQ(settings->dataName, c.word);

@@ -112,7 +112,8 @@ TEST_F(NetworkAdsStandIn, ListenerGoneBeforeItsCallbackIsNotCalled) {
 
 TEST_F(NetworkAdsStandIn, BannerLoadsShowsHidesAndKeepsItsPosition) {
   std::vector<std::string> events;
-  NetworkAds::Banner::Load("B", {[&] { events.push_back("loaded"); }, [&](const std::string& m) { events.push_back(m); }});
+  NetworkAds::Banner::Load("B",
+                           {[&] { events.push_back("loaded"); }, [&](const std::string& m) { events.push_back(m); }});
   Frames(65);
   EXPECT_EQ(events, std::vector<std::string>{"loaded"});
   NetworkAds::Banner::Show("B", {nullptr, nullptr, [&] { events.push_back("shown"); }});

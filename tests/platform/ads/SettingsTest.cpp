@@ -25,7 +25,9 @@ bool NetworkId(const std::string& s, char separator) {
 bool AppId(const std::string& s) { return NetworkId(s, '~'); }
 bool UnitId(const std::string& s) { return NetworkId(s, '/'); }
 bool GameId(const std::string& s) { return s.size() == 7 && Digits(s, 0, 7); }
-bool Address(const std::string& s) { return s.rfind("https://", 0) == 0 && s.size() > 8 && s.find(' ') == std::string::npos; }
+bool Address(const std::string& s) {
+  return s.rfind("https://", 0) == 0 && s.size() > 8 && s.find(' ') == std::string::npos;
+}
 
 class BuildSettingsTest : public EngineTest {
  protected:
@@ -76,8 +78,7 @@ TEST_F(BuildSettingsTest, ShippedIdentifiersHaveTheNetworksForms) {
   for (Case c : {Case{"admob.testAppId", AppId}, Case{"admob.appId", AppId}, Case{"admob.bannerUnitId", UnitId},
                  Case{"admob.interstitialUnitId", UnitId}, Case{"admob.rewardedUnitId", UnitId},
                  Case{"netads.androidGameId", GameId}, Case{"netads.iosGameId", GameId},
-                 Case{"social.facebook", Address},
-                 Case{"social.twitter", Address}, Case{"social.instagram", Address},
+                 Case{"social.facebook", Address}, Case{"social.twitter", Address}, Case{"social.instagram", Address},
                  Case{"social.linkedin", Address}, Case{"privacy.url", Address}}) {
     std::string value = BuildSettings::Get(c.key, "");
     EXPECT_TRUE(c.form(value)) << c.key << " = \"" << value << "\"";

@@ -55,11 +55,13 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
            {"--autoplay-categories 0", 2, "--autoplay-categories needs a whole number from 1 to 1000, got '0'"},
            {"--help", 0, "--script FILE"},
            {"--headless --data-dir " + data + " --scene NoSuchScene", 2, "there is no scene named 'NoSuchScene'"},
-           {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2, "cannot read the script"},
+           {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2,
+            "cannot read the script"},
            {"--headless --data-dir " + data + " --scene RenderTest --frames 3", 0, ""},
            {"--headless --data-dir " + data + " --content " + data + " --frames 3", 2,
             "--content " + data + ": no game content there (settings.json is missing)"},
-           {"--headless --data-dir " + data + " --content " WORDHUNT_CONTENT_DIR " --scene RenderTest --frames 3", 0, ""},
+           {"--headless --data-dir " + data + " --content " WORDHUNT_CONTENT_DIR " --scene RenderTest --frames 3", 0,
+            ""},
        }) {
     Outcome o = RunProgram(c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.output;
@@ -98,7 +100,8 @@ TEST(CommandLine, OutOfRangeNumbersBadScriptsAndUnwritableOutputsAreRefused) {
            {run + "--frames 1 --screenshot /dev/full", "", 1, "the screenshot /dev/full could not be written"},
            {run + "--frames 1 --screenshot " + dir + "/in-the-way/shot.png", "", 1, "could not be written"},
            // Reading a device used to go on until memory ran out.
-           {"--settings /dev/zero --headless --frames 1", "", 2, "Settings file /dev/zero could not be read (not a regular file)"},
+           {"--settings /dev/zero --headless --frames 1", "", 2,
+            "Settings file /dev/zero could not be read (not a regular file)"},
        }) {
     std::string args = c.args;
     if (!c.script.empty()) {
@@ -116,7 +119,8 @@ TEST(CommandLine, AWindowWithNoDisplayToShowItIsRefused) {
   std::string dir = MakeTempDir("cli-nodisplay");
   // No display at all, and one that is not there: SDL would settle on its offscreen driver and
   // the game would run, unseen, for ever (the frame limit ends it here if the refusal fails).
-  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77"}) {
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77"}) {
     Outcome o = RunProgram("--data-dir " + dir + " --scene RenderTest --frames 120", env);
     EXPECT_EQ(o.status, 1) << env << "\n" << o.output;
     EXPECT_EQ(CountLines(o.output, "wordhunt: "), 1) << o.output;
@@ -138,11 +142,15 @@ TEST(CommandLine, TheContentCheckReadsEveryFileTheGameLoads) {
            // An unknown starting category used to give an empty, unwinnable board unnoticed.
            {"gamedata/GameData.json", R"({"selectedCategoryName": "Nowhere", "selectedBoardData": null})",
             "error: gamedata/GameData.json: selectedCategoryName \"Nowhere\" is in no catalogue"},
-           {"templates/GridSquare.json", "{\"name\": \"GridSquare\",,}", "error: templates/GridSquare.json: the template does not build"},
-           {"sounds/Menu_SFX.wav", "not a sound", "sound \"sounds/Menu_SFX.wav\" is not a RIFF/WAVE file; it plays as silence"},
+           {"templates/GridSquare.json", "{\"name\": \"GridSquare\",,}",
+            "error: templates/GridSquare.json: the template does not build"},
+           {"sounds/Menu_SFX.wav", "not a sound",
+            "sound \"sounds/Menu_SFX.wav\" is not a RIFF/WAVE file; it plays as silence"},
            {"pictures/tiles/normal.svg", "", "picture \"pictures/tiles/normal.svg\" cannot be read"},
-           {"pictures/backgrounds/Bird.svg", "<svg no size", "picture \"pictures/backgrounds/Bird.svg\" has no readable size"},
-           {"settings.json", R"({"startScene": "Loader", "admob.standin.fillRate": "lots", "privacy.url": "file:///etc/passwd"})",
+           {"pictures/backgrounds/Bird.svg", "<svg no size",
+            "picture \"pictures/backgrounds/Bird.svg\" has no readable size"},
+           {"settings.json",
+            R"({"startScene": "Loader", "admob.standin.fillRate": "lots", "privacy.url": "file:///etc/passwd"})",
             "error: settings.json: \"admob.standin.fillRate\" must be a number from 0 to 1, not \"lots\""},
            {"settings.json", R"({"startScene": "Nowhere"})", "error: settings.json: \"startScene\" names no scene"},
        }) {
@@ -162,8 +170,9 @@ TEST(CommandLine, TheContentCheckReadsEveryFileTheGameLoads) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   Outcome o = RunProgram("--help");
-  for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay", "--autoplay-categories",
-                             "--data-dir", "--content", "--settings", "--set", "--seed", "--check-content", "--help"})
+  for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay",
+                             "--autoplay-categories", "--data-dir", "--content", "--settings", "--set", "--seed",
+                             "--check-content", "--help"})
     EXPECT_NE(o.output.find(option), std::string::npos) << option;
 }
 
@@ -176,8 +185,9 @@ TEST(CommandLine, HeadlessScreenshotWithoutDisplayOrSoundDevice) {
   for (const Case& c : {Case{"", 1080, 1920}, Case{"--size 540x960", 540, 960}}) {
     std::string png = dir + "/shot.png";
     std::filesystem::remove(png);
-    Outcome o = RunProgram("--headless --data-dir " + dir + " --scene RenderTest --frames 2 " + c.size + " --screenshot " + png,
-                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
+    Outcome o =
+        RunProgram("--headless --data-dir " + dir + " --scene RenderTest --frames 2 " + c.size + " --screenshot " + png,
+                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_LE(CountLines(o.output, "[warning]") + CountLines(o.output, "[error]"), 1) << o.output;
     SDL_Surface* s = IMG_Load(png.c_str());

@@ -34,8 +34,8 @@ TEST_F(Descriptions, ASceneWithReferencesTemplatesAndBindingsLoadsAndRuns) {
   ASSERT_NE(p->peer, nullptr);
   EXPECT_EQ(p->peer->label, "button");
   EXPECT_EQ(p->other, SceneManager::activeScene().FindPath("Canvas/Button"));
-  EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"button.Awake", "button.OnEnable", "board.Awake",
-                                                        "board.OnEnable"}));
+  EXPECT_EQ(Probe::Journal(),
+            (std::vector<std::string>{"button.Awake", "button.OnEnable", "board.Awake", "board.OnEnable"}));
 
   // Copies of a template carry its field values, and references inside it point into the copy.
   GameObject* a = GameObject::Instantiate(p->spawn, &board->transform());
@@ -99,7 +99,8 @@ TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEnte
       {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
           {"type": "Probe", "fields": {"colour": 1}}]}]}]})",
        "test:Bad: A/B: Probe.colour: unknown field"},
-      {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"number": "7"}}]}]})",
+      {"wrong value type",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"number": "7"}}]}]})",
        "test:Bad: A: Probe.number: expected a whole number, found a string"},
       {"list element of wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
           "fields": {"numbers": [1, true]}}]}]})",
@@ -110,9 +111,11 @@ TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEnte
       {"reference to an object without the component", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
           "fields": {"peer": {"object": "B"}}}]}, {"name": "B"}]})",
        "test:Bad: A: Probe.peer: object \"B\" has no component of the referenced type"},
-      {"missing template", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Ghost"}}]}]})",
+      {"missing template",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Ghost"}}]}]})",
        "test:Bad: A: Probe.spawn: template \"Ghost\" does not resolve"},
-      {"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", "test:Bad: A: unknown key \"postion\""},
+      {"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})",
+       "test:Bad: A: unknown key \"postion\""},
       {"bad vector", R"({"objects": [{"name": "A", "position": [1]}]})", "test:Bad: A: position: expected [x, y, z]"},
       // The parser's out-of-range error used to escape as an exception and end the program.
       {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
@@ -131,9 +134,8 @@ TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEnte
   EnterScene("Good", R"({"objects": [{"name": "Kept"}]})");
   for (auto& c : cases) {
     log.Clear();
-    SceneManager::Register("Bad", [&c](Scene& s, std::string& e) {
-      return SceneDescription::BuildFromText(c.text, "test:Bad", s, e);
-    });
+    SceneManager::Register(
+        "Bad", [&c](Scene& s, std::string& e) { return SceneDescription::BuildFromText(c.text, "test:Bad", s, e); });
     EXPECT_FALSE(SceneManager::LoadSceneNow("Bad")) << c.what;
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Good") << c.what;
     ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.what;

@@ -28,7 +28,8 @@ class AudioPlatform : public EngineTest {
   }
   AudioSource* Source(const char* clip, bool loop) {
     std::string text = std::string(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource",
-        "fields": {"clip": ")") + clip + R"(", "loop": )" + (loop ? "true" : "false") + "}}]}]}";
+        "fields": {"clip": ")") +
+                       clip + R"(", "loop": )" + (loop ? "true" : "false") + "}}]}]}";
     EnterScene("Speaker", text);
     return SceneManager::activeScene().FindPath("Speaker")->GetComponent<AudioSource>();
   }
@@ -93,12 +94,12 @@ TEST_F(AudioPlatform, WavCutShortCountsOnlyTheSamplesThere) {
 
 TEST_F(AudioPlatform, OggLengthFromTheLastPageGranule) {
   // First page: header, 1 segment of 30 bytes holding the Vorbis identification packet.
-  std::string id = std::string(1, '\1') + "vorbis" + Le32(0) + std::string(1, '\2') + Le32(22050) +
-                   std::string(30 - 16, '\0');
+  std::string id =
+      std::string(1, '\1') + "vorbis" + Le32(0) + std::string(1, '\2') + Le32(22050) + std::string(30 - 16, '\0');
   std::string first = "OggS" + std::string(1, '\0') + std::string(1, '\2') + std::string(8, '\0') +
                       std::string(12, '\0') + std::string(1, '\1') + std::string(1, '\x1e') + id;
-  std::string last = "OggS" + std::string(1, '\0') + std::string(1, '\4') + Le32(44100) + Le32(0) +
-                     std::string(13, '\0');
+  std::string last =
+      "OggS" + std::string(1, '\0') + std::string(1, '\4') + Le32(44100) + Le32(0) + std::string(13, '\0');
   AudioClip clip;
   std::string error;
   ASSERT_TRUE(ReadOggInfo(first + std::string(40, 'x') + last, clip, error)) << error;
@@ -119,7 +120,8 @@ TEST_F(AudioPlatform, AMissingSoundPlaysAsSilenceAndAPathOutsideTheContentFails)
   EXPECT_EQ(missing->length, 0);
   EXPECT_EQ(Assets::Load<AudioClip>("sounds/Missing.wav"), missing);
   ASSERT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
-  EXPECT_TRUE(log.Contains("sound \"sounds/Missing.wav\" cannot be read (No such file or directory); it plays as silence"));
+  EXPECT_TRUE(
+      log.Contains("sound \"sounds/Missing.wav\" cannot be read (No such file or directory); it plays as silence"));
   LoadContext outside;
   EXPECT_EQ(Assets::Load<AudioClip>("../secret.wav", outside), nullptr);
   EXPECT_NE(outside.error().find("inside the content folder"), std::string::npos) << outside.error();

@@ -45,7 +45,8 @@ TEST_F(OpeningAddresses, TheLauncherGivesXdgOpenTheAddressAsOneArgumentWithoutAS
   std::string bin = dataDir + "/bin";
   ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
   std::string out = dataDir + "/args.txt";
-  ASSERT_TRUE(Storage::WriteTextAtomic(bin + "/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + out + "'; done\n"));
+  ASSERT_TRUE(Storage::WriteTextAtomic(
+      bin + "/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + out + "'; done\n"));
   ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0755), 0);
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);

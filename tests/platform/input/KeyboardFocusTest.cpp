@@ -36,7 +36,8 @@ class KeyboardFocusTest : public EngineTest {
     Keyboard::Reset();
     EnterScene("FocusTest", kScene);
     for (const char* name : {"Canvas/Right", "Canvas/Left", "Canvas/Middle", "Canvas/Bottom", "Popup/OK"})
-      Automation::FindObject(name)->GetComponent<Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+      Automation::FindObject(name)->GetComponent<Button>()->onClick.AddListener(
+          [this, name] { clicks.push_back(name); });
     Frames(1);
   }
   void TearDown() override {
@@ -89,7 +90,8 @@ TEST_F(KeyboardFocusTest, APopupKeepsTheFocusAmongItsOwnButtons) {
   Key({"Tab"});
   EXPECT_EQ(Focus(), "Popup/OK");
   Key({"Tab"});
-  EXPECT_EQ(Focus(), "Popup/OK") << "the buttons beneath the cover cannot be reached, nor the cover, which does nothing";
+  EXPECT_EQ(Focus(), "Popup/OK")
+      << "the buttons beneath the cover cannot be reached, nor the cover, which does nothing";
   Key({"Return"});
   EXPECT_EQ(clicks, std::vector<std::string>{"Popup/OK"});
   Automation::FindObject("Popup")->SetActive(false);
@@ -129,7 +131,8 @@ TEST_F(KeyboardFocusTest, TheRingSurroundsTheFocusedButtonAndGoesWithIt) {
   for (int i = 0; i < bands->transform().childCount(); ++i) {
     Vector2 min, max;
     ASSERT_TRUE(bands->transform().GetChild(i)->gameObject()->GetComponent<Image>()->WorldRect(min, max));
-    bool outside = max.x <= bmin.x + 1e-4f || min.x >= bmax.x - 1e-4f || max.y <= bmin.y + 1e-4f || min.y >= bmax.y - 1e-4f;
+    bool outside =
+        max.x <= bmin.x + 1e-4f || min.x >= bmax.x - 1e-4f || max.y <= bmin.y + 1e-4f || min.y >= bmax.y - 1e-4f;
     EXPECT_TRUE(outside) << "band " << i;
     EXPECT_GE(min.x, bmin.x - 30 * unit);
     EXPECT_LE(max.x, bmax.x + 30 * unit);

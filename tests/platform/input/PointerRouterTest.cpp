@@ -81,9 +81,9 @@ TEST_F(Pointer, PressEnterAndReleaseGoToTheRightColliders) {
   At(PointerPhase::Move, {3.2f, 0.1f});
   At(PointerPhase::Move, {2.9f, 0.0f});  // still inside S3: nothing new
   At(PointerPhase::Move, {2.2f, 0.0f});  // moving back enters S2 again
-  At(PointerPhase::Up, {2.2f, 9});  // released far away: still goes to S0
-  EXPECT_EQ(PointerLog::Calls(), (std::vector<std::string>{"S0.down", "S1.enter", "S2.enter", "S3.enter",
-                                                           "S2.enter", "S0.up"}));
+  At(PointerPhase::Up, {2.2f, 9});       // released far away: still goes to S0
+  EXPECT_EQ(PointerLog::Calls(),
+            (std::vector<std::string>{"S0.down", "S1.enter", "S2.enter", "S3.enter", "S2.enter", "S0.up"}));
 }
 
 TEST_F(Pointer, NoEnterWhileThePointerIsUpAndAPressOutsideHitsNothing) {
@@ -118,12 +118,15 @@ TEST_F(Pointer, AButtonIsClickedOnlyWhenReleasedOverItAndDecorDoesNotBlock) {
 // Overlapping buttons in two canvases: at x = -300 a later canvas of lower order lies under an
 // earlier one; at 0 a raised image lies over a later one; at 300 the later of two equals is on top.
 std::string ButtonAt(const char* canvas, const char* name, int x, int order = 0, bool active = true) {
-  return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
-         R"(, "position": [)" + std::to_string(x) + R"(, -600, 0], "components": [
-      {"type": "Image", "fields": {"size": [200, 200], "sortingOrder": )" + std::to_string(order) + R"(}},
-      {"type": "Button", "fields": {"onClick": [{"object": ")" + canvas + "/" + name +
+  return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") + R"(, "position": [)" +
+         std::to_string(x) + R"(, -600, 0], "components": [
+      {"type": "Image", "fields": {"size": [200, 200], "sortingOrder": )" +
+         std::to_string(order) + R"(}},
+      {"type": "Button", "fields": {"onClick": [{"object": ")" +
+         canvas + "/" + name +
          R"(", "component": "Probe", "method": "Click"}]}},
-      {"type": "Probe", "fields": {"label": ")" + name + R"("}}]})";
+      {"type": "Probe", "fields": {"label": ")" +
+         name + R"("}}]})";
 }
 const std::string kOverlaps = R"({"objects": [
   {"name": "Camera", "components": [{"type": "Camera", "fields": {"orthographicSize": 9.6}}]},
@@ -132,7 +135,8 @@ const std::string kOverlaps = R"({"objects": [
   {"name": "Back", "components": [{"type": "Canvas"}], "children": [)" +
                               ButtonAt("Back", "B1", -300) + "," + ButtonAt("Back", "Raised", 0, 2) + "," +
                               ButtonAt("Back", "Flat", 0) + "," + ButtonAt("Back", "First", 300) + "," +
-                              ButtonAt("Back", "Second", 300) + "," + ButtonAt("Back", "Cover", 300, 0, false) + R"(]}]})";
+                              ButtonAt("Back", "Second", 300) + "," + ButtonAt("Back", "Cover", 300, 0, false) +
+                              R"(]}]})";
 
 class PointerOverlaps : public Pointer {
  protected:

@@ -103,7 +103,8 @@ TEST(Blit, PartPlaceAndClipBoundWhatIsTouched) {
 TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   Surface src(4, 4, 0);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) src.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 60) << 16 | static_cast<uint32_t>(y * 60);
+    for (int x = 0; x < 4; ++x)
+      src.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 60) << 16 | static_cast<uint32_t>(y * 60);
   SDL_Surface* scratch = nullptr;
   Surface whole(12, 12, 0xFF808080), clipped(12, 12, 0xFF808080);
   SDL_Rect to{2, 3, 7, 7}, clip{4, 0, 3, 12};
@@ -131,7 +132,10 @@ TEST(Blit, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
   Surface src(9, 12, 0);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 9; ++x)
-      src.At(x, y) = y < 5 ? 0x9E101A26u : y == 5 ? 0xFFE0A000u : y < 11 ? 0xFF3070C0u : (x < 4 ? 0x40FFFFFFu : 0xFF000000u);
+      src.At(x, y) = y < 5    ? 0x9E101A26u
+                     : y == 5 ? 0xFFE0A000u
+                     : y < 11 ? 0xFF3070C0u
+                              : (x < 4 ? 0x40FFFFFFu : 0xFF000000u);
   const SDL_Rect sizes[] = {{1, 0, 17, 30}, {3, 2, 7, 8}, {0, -5, 20, 40}, {2, 3, 14, 12}};
   SDL_Surface* scratch = nullptr;
   for (const SDL_Rect& to : sizes) {
@@ -165,7 +169,8 @@ TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
           for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 20; ++x)
               scaled.At(x, y) = filled.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 12) << 16 |
-                                                  static_cast<uint32_t>(y * 13) << 8 | static_cast<uint32_t>((x * y) & 0xFF);
+                                                  static_cast<uint32_t>(y * 13) << 8 |
+                                                  static_cast<uint32_t>((x * y) & 0xFF);
           ASSERT_TRUE(Blit::Scaled(scaled.s, src.s, to, c, alpha, scratch));
           ASSERT_TRUE(Blit::Fill(filled.s, pixel, to, c, alpha));
           int differ = 0;

@@ -59,7 +59,8 @@ class GrowingDraw : public EngineTest {
     once.Draw();
     for (int y = 0; y < kHeight; ++y)
       if (std::memcmp(static_cast<const uint8_t*>(target->surface()->pixels) + y * target->surface()->pitch,
-                      static_cast<const uint8_t*>(fresh.surface()->pixels) + y * fresh.surface()->pitch, kWidth * 4) != 0)
+                      static_cast<const uint8_t*>(fresh.surface()->pixels) + y * fresh.surface()->pitch,
+                      kWidth * 4) != 0)
         return false;
     return true;
   }

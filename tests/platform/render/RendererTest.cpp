@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "platform/render/Font.h"
-#include "platform/render/OffscreenBackend.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/OffscreenBackend.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
@@ -45,7 +45,8 @@ class RendererTest : public EngineTest {
   // A scene of a camera (background #000000) and the given roots, drawn once at w × h.
   void Draw(const std::string& roots, int w = 1080, int h = 1920) {
     EnterScene("RenderPixels", R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": "#000000"}}]}, )" + roots + "]}");
+      {"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": "#000000"}}]}, )" +
+                                   roots + "]}");
     target = std::make_unique<OffscreenBackend>(w, h);
     renderer = std::make_unique<Renderer>(*target);
     renderer->Draw();
@@ -112,7 +113,8 @@ TEST_F(RendererTest, AMissingOrDamagedPictureDrawsAPlaceholderAndIsReportedOnce)
   ExpectColour(At(740, 960), 255, 0, 255, "the damaged picture's placeholder");
   ExpectColour(At(540, 960), 0xE6, 0x9F, 0x00, "a good picture beside them");
   EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one line per bad file";
-  EXPECT_TRUE(log.Contains("picture \"pictures/missing.svg\" cannot be read (No such file or directory); a placeholder is drawn"));
+  EXPECT_TRUE(log.Contains(
+      "picture \"pictures/missing.svg\" cannot be read (No such file or directory); a placeholder is drawn"));
   EXPECT_TRUE(log.Contains("picture \"pictures/broken.svg\" has no readable size; a placeholder is drawn"));
 }
 
@@ -150,7 +152,8 @@ TEST_F(RendererTest, CanvasPositionLandsOnTheSamePlaceAtEverySize) {
 }
 
 TEST_F(RendererTest, AlphaScalesCoverageAndZeroDrawsNothing) {
-  Draw(SpriteObject("Clear", R"("color": "#FFFFFF00")", "[-2, 0, 0]") + ", " + SpriteObject("Half", R"("color": "#FFFFFF80")", "[2, 0, 0]"));
+  Draw(SpriteObject("Clear", R"("color": "#FFFFFF00")", "[-2, 0, 0]") + ", " +
+       SpriteObject("Half", R"("color": "#FFFFFF80")", "[2, 0, 0]"));
   ExpectColour(At(340, 960), 0, 0, 0, "alpha 0");
   ExpectColour(At(740, 960), 128, 128, 128, "alpha 0.5 over black");
 }
@@ -164,8 +167,9 @@ TEST_F(RendererTest, DrawOrderFollowsLayersOrdersAndHierarchy) {
        SpriteObject("Green", R"("color": "#00FF00")", "[0, 0, 0]") + ", " +
        SpriteObject("Yellow", R"("color": "#FFFF00")", "[0, 0, 0]") + ", " +
        SpriteObject("Under", R"("color": "#FF00FF")", "[3, 0, 0]") + ", " +
-       CanvasWith(ImageAt("Back", R"("size": [100, 100], "color": "#00FFFF", "sortingOrder": -1)", "[300, 0, 0]") + ", " +
-                      ImageAt("Front", R"("size": [100, 100], "color": "#808080")", "[0, 300, 0]"), 5, "High") +
+       CanvasWith(ImageAt("Back", R"("size": [100, 100], "color": "#00FFFF", "sortingOrder": -1)", "[300, 0, 0]") +
+                      ", " + ImageAt("Front", R"("size": [100, 100], "color": "#808080")", "[0, 300, 0]"),
+                  5, "High") +
        ", " + CanvasWith(ImageAt("Low", R"("size": [100, 100], "color": "#FFFFFF")", "[0, 300, 0]"), 0, "Low"));
   ExpectColour(At(240, 960), 0, 0, 255, "sortingOrder beats hierarchy");
   ExpectColour(At(540, 960), 255, 255, 0, "ties keep hierarchy order");
@@ -174,7 +178,8 @@ TEST_F(RendererTest, DrawOrderFollowsLayersOrdersAndHierarchy) {
 }
 
 TEST_F(RendererTest, ButtonTintMultipliesItsImage) {
-  Draw(CanvasWith(R"({"name": "B", "components": [{"type": "Image", "fields": {"sprite": "pictures/white.svg", "size": [100, 100], "color": "#FF8000"}},
+  Draw(CanvasWith(
+      R"({"name": "B", "components": [{"type": "Image", "fields": {"sprite": "pictures/white.svg", "size": [100, 100], "color": "#FF8000"}},
         {"type": "Button", "fields": {"interactable": false, "disabledColor": "#808080FF"}}]})"));
   ExpectColour(At(540, 960), 128, 64, 0, "disabled tint times colour");
 }
@@ -195,7 +200,8 @@ TEST_F(RendererTest, LabelsAlignInsideTheirBox) {
   };
   for (const Case& c : {Case{"Left", 140, 540}, Case{"Right", 540, 940}, Case{"Center", 340, 740}}) {
     Draw(CanvasWith(R"({"name": "T", "components": [{"type": "Text", "fields": {"text": "WORD", "fontSize": 60,
-          "size": [800, 100], "color": "#FFFFFF", "alignment": ")" + c.alignment + R"("}}]})"));
+          "size": [800, 100], "color": "#FFFFFF", "alignment": ")" +
+                    c.alignment + R"("}}]})"));
     int inside = 0, outside = 0;
     for (int y = 900; y < 1020; ++y)
       for (int x = 0; x < 1080; ++x)

@@ -31,7 +31,8 @@ using Journal = std::vector<std::string>;
 TEST_F(Lifecycle, OrderAcrossASceneLoad) {
   Probe::Journal().clear();
   EnterScene("A", kSceneA);
-  SceneManager::Register("B", [](Scene& s, std::string& e) { return SceneDescription::BuildFromText(kSceneB, "B", s, e); });
+  SceneManager::Register("B",
+                         [](Scene& s, std::string& e) { return SceneDescription::BuildFromText(kSceneB, "B", s, e); });
 
   struct Step {
     const char* what;
@@ -42,15 +43,21 @@ TEST_F(Lifecycle, OrderAcrossASceneLoad) {
       // A disabled component still wakes; only enabled ones get OnEnable.
       {"scene A entered", [] {}, {"A1.Awake", "A1.OnEnable", "A3.Awake"}},
       {"first frame", [this] { Frames(1); }, {"A1.Start"}},
-      {"inactive child activated", [] { GameObject::Find("A1")->transform().Find("A2")->gameObject()->SetActive(true); },
+      {"inactive child activated",
+       [] { GameObject::Find("A1")->transform().Find("A2")->gameObject()->SetActive(true); },
        {"A2.Awake", "A2.OnEnable"}},
-      {"load B, then a frame", [this] { SceneManager::LoadScene("B"); Frames(1); },
-       {"A2.Start", "A1.OnDisable", "A2.OnDisable", "A1.OnDestroy", "A2.OnDestroy", "A3.OnDestroy",
-        "B1.Awake", "B1.OnEnable", "B1b.Awake", "B1b.OnEnable", "B2.Awake", "B2.OnEnable"}},
+      {"load B, then a frame",
+       [this] {
+         SceneManager::LoadScene("B");
+         Frames(1);
+       },
+       {"A2.Start", "A1.OnDisable", "A2.OnDisable", "A1.OnDestroy", "A2.OnDestroy", "A3.OnDestroy", "B1.Awake",
+        "B1.OnEnable", "B1b.Awake", "B1b.OnEnable", "B2.Awake", "B2.OnEnable"}},
       // Every component of the new scene has woken before any of them starts.
       {"next frame", [this] { Frames(1); }, {"B1.Start", "B1b.Start", "B2.Start"}},
       {"parent deactivated", [] { GameObject::Find("B1")->SetActive(false); }, {"B1.OnDisable", "B1b.OnDisable"}},
-      {"component disabled", [] { GameObject::Find("B2")->GetComponent<Probe>()->SetEnabled(false); },
+      {"component disabled",
+       [] { GameObject::Find("B2")->GetComponent<Probe>()->SetEnabled(false); },
        {"B2.OnDisable"}},
   };
   for (auto& step : steps) {

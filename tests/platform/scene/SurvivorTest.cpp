@@ -45,7 +45,8 @@ TEST_F(Survivors, ALaterCopyRemovesItselfAndTheFirstKeepsWorking) {
     Runtime::Shutdown();
     std::string flag = whole ? "true" : "false";
     std::string scene = R"({"objects": [{"name": "Manager", "components": [{"type": "Keeper", "fields":
-                          {"removeWholeObject": )" + flag + "}}]}]}";
+                          {"removeWholeObject": )" +
+                        flag + "}}]}]}";
     EnterScene("S1", scene);
     Keeper* first = Keeper::instance;
     ASSERT_NE(first, nullptr);

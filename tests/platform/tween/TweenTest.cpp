@@ -52,16 +52,14 @@ TEST_F(Tweens, NoDelayStartsAtTheNextUpdate) {
   };
   // 60 units in 0.25 s is 4 units a frame. Called from Update, the same frame's tween stage starts
   // the tween at its start value; called between frames, that frame's time has already passed.
-  const Case cases[] = {{true, 1, 0}, {true, 2, 4}, {true, 15, 56}, {true, 16, 60},
+  const Case cases[] = {{true, 1, 0},  {true, 2, 4},    {true, 15, 56},  {true, 16, 60},
                         {false, 1, 4}, {false, 14, 56}, {false, 15, 60}, {false, 40, 60}};
   for (const Case& c : cases) {
     Tween::Reset();
     GameObject* o = GameObject::Create("Mover");
     auto call = [o] { Tween::MoveLocal(o, {60, 0, 0}, 0.25f); };
-    if (c.fromUpdate)
-      o->AddComponent<Caller>()->once = call;
-    else
-      call();
+    if (c.fromUpdate) o->AddComponent<Caller>()->once = call;
+    else call();
     Frames(c.frames);
     EXPECT_NEAR(X(o), c.x, 1e-3f) << (c.fromUpdate ? "update " : "between ") << c.frames;
     bool over = c.x == 60;
@@ -82,7 +80,7 @@ TEST_F(Tweens, DelaysCountFromTheCallAndKeepTheTimeLeftOver) {
     float x;  // of a move from 0 to 60
   };
   const Case cases[] = {
-      {0.15f, 0.25f, 9, 0},          // 0.15 s is exactly 9 frames: not yet moved
+      {0.15f, 0.25f, 9, 0},  // 0.15 s is exactly 9 frames: not yet moved
       {0.15f, 0.25f, 10, 4},
       {0.15f, 0.25f, 24, 60},
       {0.1f, 0.11f, 12, 60 * 0.1f / 0.11f},  // delay runs out inside frame 7
@@ -156,16 +154,13 @@ TEST(TweenRotation, NearestAngleRule) {
     float target, start, expected;
   };
   const Case cases[] = {
-      {360, 180, 0},     // tie between t and t - 360: the spin runs down from 180 to 0
-      {360, 0, 0},       // a full turn to 360 from 0 goes nowhere
-      {-180, 0, 180},    // tie between t and t + 360: the menu buttons' exit ends at a half turn
-      {0, 180, 360},     // tie between t and t + 360
-      {180, 0, -180},    // tie between t and t - 360
-      {90, 0, 90},       // t strictly nearest
-      {350, 10, -10},
-      {10, 350, 370},
-      {-90, 300, 270},
-      {720, 0, 360},     // only one turn is ever taken off
+      {360, 180, 0},   // tie between t and t - 360: the spin runs down from 180 to 0
+      {360, 0, 0},     // a full turn to 360 from 0 goes nowhere
+      {-180, 0, 180},  // tie between t and t + 360: the menu buttons' exit ends at a half turn
+      {0, 180, 360},   // tie between t and t + 360
+      {180, 0, -180},  // tie between t and t - 360
+      {90, 0, 90},     // t strictly nearest
+      {350, 10, -10}, {10, 350, 370}, {-90, 300, 270}, {720, 0, 360},  // only one turn is ever taken off
   };
   for (const Case& c : cases) EXPECT_EQ(NearestAngle(c.target, c.start), c.expected) << c.target << " from " << c.start;
 }
@@ -302,7 +297,7 @@ TEST_F(Tweens, DestroysMidTweenLeaveTheOtherTweensOnTheirOwnTargets) {
   loose.reset();
   Frames(12);
   EXPECT_EQ(Tween::ActiveCount(), 3);
-  EXPECT_NEAR(X(grid), -50, 1e-2f);  // the inner one drives from where the long one had got to
+  EXPECT_NEAR(X(grid), -50, 1e-2f);                       // the inner one drives from where the long one had got to
   GameObject::Create("Newcomer")->AddComponent<Image>();  // another structure change mid-overlap
   Frames(6);
   EXPECT_NEAR(X(eased), 50, 1e-3f);
@@ -368,8 +363,8 @@ TEST_F(Tweens, EaseSettingsIncludingPlainInts) {
     int ease;  // -1: never set
     float half;
   };
-  const Case cases[] = {{-1, 50},  {1, 50},  {3, 25},   {2, 75},  {26, 100 * -0.0876975f},
-                        {35, 50},  {38, 50}, {0, 50},   {999, 50}, {30, 100 * 1.015625f}};
+  const Case cases[] = {{-1, 50}, {1, 50},  {3, 25}, {2, 75},   {26, 100 * -0.0876975f},
+                        {35, 50}, {38, 50}, {0, 50}, {999, 50}, {30, 100 * 1.015625f}};
   for (const Case& c : cases) {
     Tween::Reset();
     GameObject* o = GameObject::Create("Mover");
@@ -437,11 +432,11 @@ TEST_F(Tweens, DelayRunningOutInsideAFrameStartsFromTheValueAtThatInstant) {
   // which is what a start later in that frame reads: C drives 0.2 -> 0.4, A again from there.
   Tween::Reset();
   GameObject* o = GameObject::Create("Mover");
-  Tween::MoveLocal(o, {200, 0, 0}, 2.0f);                     // A: 100 units a second
-  Tween::MoveLocal(o, {-100, 0, 0}, 0.2f).SetDelay(0.2f);     // C
-  Tween::MoveLocal(o, {0, 0, 0}, 1.0f).SetDelay(0.5f);        // B: from A at 0.5 s, 50
-  Frames(18);                                                 // 0.3 s
-  Runtime::Step(0.3);                                         // 0.6 s: B a tenth of the way
+  Tween::MoveLocal(o, {200, 0, 0}, 2.0f);                  // A: 100 units a second
+  Tween::MoveLocal(o, {-100, 0, 0}, 0.2f).SetDelay(0.2f);  // C
+  Tween::MoveLocal(o, {0, 0, 0}, 1.0f).SetDelay(0.5f);     // B: from A at 0.5 s, 50
+  Frames(18);                                              // 0.3 s
+  Runtime::Step(0.3);                                      // 0.6 s: B a tenth of the way
   EXPECT_NEAR(X(o), 45, 1e-3f);
 }
 
@@ -464,10 +459,8 @@ TEST_F(Tweens, PoseSetAtTheCallBeatsAnOlderTweenStillRunning) {
     panelIn();
     Frames(6);
     ASSERT_GT(popup->transform().localScale.x, 0.3f);
-    if (c.fromUpdate)
-      popup->AddComponent<Caller>()->once = panelIn;
-    else
-      panelIn();
+    if (c.fromUpdate) popup->AddComponent<Caller>()->once = panelIn;
+    else panelIn();
     Frames(1);
     EXPECT_NEAR(popup->transform().localScale.x, c.scaleAfterOneFrame, 1e-4f) << (c.fromUpdate ? "update" : "between");
     float last = popup->transform().localScale.x;

@@ -67,19 +67,30 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
     const char* line;
     StepKind kind;
   };
-  for (Case c : {Case{"wait 0.5", StepKind::Wait}, Case{"frames 3", StepKind::Frames},
-                 Case{"press Canvas/WinPopup/Next", StepKind::Press}, Case{"drag WordsGrid/#12", StepKind::Drag},
-                 Case{"release", StepKind::Release}, Case{"click 540 960", StepKind::Click},
-                 Case{"key back", StepKind::KeyBack}, Case{"key left", StepKind::Key}, Case{"key right", StepKind::Key},
-                 Case{"key up", StepKind::Key}, Case{"key down", StepKind::Key}, Case{"key space", StepKind::Key},
-                 Case{"key enter", StepKind::Key}, Case{"until scene MainMenu 10", StepKind::UntilScene},
-                 Case{"until active Canvas/WinPopup 2.5", StepKind::UntilActive}, Case{"key tab", StepKind::Key}, Case{"key shift+tab", StepKind::Key},
+  for (Case c : {Case{"wait 0.5", StepKind::Wait},
+                 Case{"frames 3", StepKind::Frames},
+                 Case{"press Canvas/WinPopup/Next", StepKind::Press},
+                 Case{"drag WordsGrid/#12", StepKind::Drag},
+                 Case{"release", StepKind::Release},
+                 Case{"click 540 960", StepKind::Click},
+                 Case{"key back", StepKind::KeyBack},
+                 Case{"key left", StepKind::Key},
+                 Case{"key right", StepKind::Key},
+                 Case{"key up", StepKind::Key},
+                 Case{"key down", StepKind::Key},
+                 Case{"key space", StepKind::Key},
+                 Case{"key enter", StepKind::Key},
+                 Case{"until scene MainMenu 10", StepKind::UntilScene},
+                 Case{"until active Canvas/WinPopup 2.5", StepKind::UntilActive},
+                 Case{"key tab", StepKind::Key},
+                 Case{"key shift+tab", StepKind::Key},
                  Case{"expect scene MainMenu", StepKind::ExpectScene},
                  Case{"expect active Canvas/Panel", StepKind::ExpectActive},
                  Case{"expect inactive Canvas/Panel", StepKind::ExpectInactive},
                  Case{"expect text Canvas/Score \"12 points\"", StepKind::ExpectText},
                  Case{"expect file Bird_SaveData.json \"{}\"", StepKind::ExpectFile},
-                 Case{"screenshot out.png", StepKind::Screenshot}, Case{"dump tree.json", StepKind::Dump},
+                 Case{"screenshot out.png", StepKind::Screenshot},
+                 Case{"dump tree.json", StepKind::Dump},
                  Case{"  click Canvas/Play   # a comment after the step", StepKind::Click},
                  Case{"expect position Canvas/Title/#2 0 2000", StepKind::ExpectPosition},
                  Case{"expect scale Canvas/Start 0.1", StepKind::ExpectScale},
@@ -90,7 +101,8 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
                  Case{"expect sound Menu_SFX_UIButtonPress", StepKind::ExpectSound},
                  Case{"expect sound Menu_SFX_UIButtonPress 2", StepKind::ExpectSound},
                  Case{"expect url \"https://example.org/\"", StepKind::ExpectUrl},
-                 Case{"write AudioData.json \"{}\"", StepKind::Write}, Case{"remove AudioData.json", StepKind::Remove},
+                 Case{"write AudioData.json \"{}\"", StepKind::Write},
+                 Case{"remove AudioData.json", StepKind::Remove},
                  Case{"expect quit", StepKind::ExpectQuit}}) {
     AutomationScript s;
     std::string error;
@@ -103,9 +115,10 @@ TEST(AutomationParse, AcceptsEveryStepOfTheLanguage) {
 TEST(AutomationParse, ReadsNumbersPathsAndQuotedTexts) {
   AutomationScript s;
   std::string error;
-  ASSERT_TRUE(s.Parse("# heading\n\nwait 0.5\nwait 0.01\nclick 100 200.5\ndrag WordsGrid/#12\n"
-                      "expect text A/B \"say \\\"hi\\\"\\n# not a comment\"\n",
-                      "t.wh", error))
+  ASSERT_TRUE(
+      s.Parse("# heading\n\nwait 0.5\nwait 0.01\nclick 100 200.5\ndrag WordsGrid/#12\n"
+              "expect text A/B \"say \\\"hi\\\"\\n# not a comment\"\n",
+              "t.wh", error))
       << error;
   ASSERT_EQ(s.steps().size(), 5u);
   EXPECT_EQ(s.steps()[0].frames, 30);
@@ -122,11 +135,16 @@ TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
     const char* script;
     const char* message;
   };
-  for (Case c : {Case{"jump 3", "t.wh:1: unknown step 'jump'"}, Case{"frames 1\nwait", "t.wh:2: wait needs SECONDS"},
-                 Case{"wait -1", "t.wh:1: wait needs SECONDS"}, Case{"frames 1.5", "t.wh:1: frames needs a whole number"},
-                 Case{"click", "t.wh:1: click needs a TARGET"}, Case{"click 1 2 3", "t.wh:1: click needs a TARGET"},
-                 Case{"release now", "t.wh:1: release takes nothing"}, Case{"key home", "t.wh:1: key needs one of"},
-                 Case{"key shift+home", "t.wh:1: key needs one of"}, Case{"key tab tab", "t.wh:1: key needs one of"},
+  for (Case c : {Case{"jump 3", "t.wh:1: unknown step 'jump'"},
+                 Case{"frames 1\nwait", "t.wh:2: wait needs SECONDS"},
+                 Case{"wait -1", "t.wh:1: wait needs SECONDS"},
+                 Case{"frames 1.5", "t.wh:1: frames needs a whole number"},
+                 Case{"click", "t.wh:1: click needs a TARGET"},
+                 Case{"click 1 2 3", "t.wh:1: click needs a TARGET"},
+                 Case{"release now", "t.wh:1: release takes nothing"},
+                 Case{"key home", "t.wh:1: key needs one of"},
+                 Case{"key shift+home", "t.wh:1: key needs one of"},
+                 Case{"key tab tab", "t.wh:1: key needs one of"},
                  Case{"until scene MainMenu", "t.wh:1: until needs scene NAME SECONDS"},
                  Case{"until visible A 3", "t.wh:1: until needs scene NAME SECONDS"},
                  Case{"expect colour red", "t.wh:1: expect needs scene"},
@@ -178,9 +196,11 @@ TEST_F(AutomationTest, UntilStepsWaitForTheirConditionOrFailAtTheLimit) {
   int64_t before = Time::frameCount();
   EXPECT_EQ(RunScript("until active Canvas/Toggle 1\nuntil scene AutomationTest 1"), "");
   EXPECT_EQ(Time::frameCount(), before) << "a condition that holds lets no frame pass";
-  EXPECT_EQ(RunScript("until active Canvas/Panel 0.5"), "t.wh:1: until active Canvas/Panel 0.5: found Canvas/Panel not active all along");
+  EXPECT_EQ(RunScript("until active Canvas/Panel 0.5"),
+            "t.wh:1: until active Canvas/Panel 0.5: found Canvas/Panel not active all along");
   EXPECT_EQ(Time::frameCount(), before + 30);
-  EXPECT_EQ(RunScript("until scene Elsewhere 0.1"), "t.wh:1: until scene Elsewhere 0.1: found scene AutomationTest all along");
+  EXPECT_EQ(RunScript("until scene Elsewhere 0.1"),
+            "t.wh:1: until scene Elsewhere 0.1: found scene AutomationTest all along");
 }
 
 TEST_F(AutomationTest, FailuresNameTheLineTheStepAndWhatWasFound) {
@@ -196,10 +216,14 @@ TEST_F(AutomationTest, FailuresNameTheLineTheStepAndWhatWasFound) {
            {"expect scene MainMenu", "t.wh:1: expect scene MainMenu: found scene AutomationTest"},
            {"click Canvas/Nope", "t.wh:1: click Canvas/Nope: found no object at Canvas/Nope"},
            {"press Canvas/Panel", "t.wh:1: press Canvas/Panel: found Canvas/Panel inactive"},
-           {"expect text Canvas/Panel/Label \"Bye\"", "t.wh:1: expect text Canvas/Panel/Label \"Bye\": found \"Hello \\\"there\\\"\""},
-           {"expect text Canvas/Toggle \"x\"", "t.wh:1: expect text Canvas/Toggle \"x\": found no Text on Canvas/Toggle"},
-           {"expect file Bird_SaveData.json \"{}\"", "t.wh:1: expect file Bird_SaveData.json \"{}\": found \"{\\\"a\\\":1}\""},
-           {"expect file Missing.json \"{}\"", "t.wh:1: expect file Missing.json \"{}\": found no file Missing.json in " + dataDir},
+           {"expect text Canvas/Panel/Label \"Bye\"",
+            "t.wh:1: expect text Canvas/Panel/Label \"Bye\": found \"Hello \\\"there\\\"\""},
+           {"expect text Canvas/Toggle \"x\"",
+            "t.wh:1: expect text Canvas/Toggle \"x\": found no Text on Canvas/Toggle"},
+           {"expect file Bird_SaveData.json \"{}\"",
+            "t.wh:1: expect file Bird_SaveData.json \"{}\": found \"{\\\"a\\\":1}\""},
+           {"expect file Missing.json \"{}\"",
+            "t.wh:1: expect file Missing.json \"{}\": found no file Missing.json in " + dataDir},
        }) {
     EXPECT_EQ(RunScript(c.script), c.failure) << c.script;
   }
@@ -256,11 +280,12 @@ TEST_F(AutomationTest, MotionStepsReadLocalPoseAndAlphaWithinTheirTolerance) {
     const char* script;
     const char* failure;
   };
-  for (Case c : {Case{"expect position Canvas/Panel 0 401", "t.wh:1: expect position Canvas/Panel 0 401: found position 0 400"},
-                 Case{"expect scale Canvas/Panel 1", "t.wh:1: expect scale Canvas/Panel 1: found scale 0.5 0.5"},
-                 Case{"expect alpha Canvas/Panel 1", "t.wh:1: expect alpha Canvas/Panel 1: found alpha 0.25"},
-                 Case{"expect alpha Row 1", "t.wh:1: expect alpha Row 1: found no graphic at or below Row"},
-                 Case{"expect scale Nope 1", "t.wh:1: expect scale Nope 1: found no object at Nope"}}) {
+  for (Case c :
+       {Case{"expect position Canvas/Panel 0 401", "t.wh:1: expect position Canvas/Panel 0 401: found position 0 400"},
+        Case{"expect scale Canvas/Panel 1", "t.wh:1: expect scale Canvas/Panel 1: found scale 0.5 0.5"},
+        Case{"expect alpha Canvas/Panel 1", "t.wh:1: expect alpha Canvas/Panel 1: found alpha 0.25"},
+        Case{"expect alpha Row 1", "t.wh:1: expect alpha Row 1: found no graphic at or below Row"},
+        Case{"expect scale Nope 1", "t.wh:1: expect scale Nope 1: found no object at Nope"}}) {
     EXPECT_EQ(RunScript(c.script), c.failure) << c.script;
   }
 }
@@ -290,9 +315,10 @@ TEST_F(AutomationTest, LogSoundAndUrlStepsSeeWhatHappenedAfterTheScriptWasRead) 
   Log::Warning("before the script");
   AutomationScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("expect log \"went wrong\"\nexpect sound Click 2\nexpect sound Click\n"
-                           "expect url \"https://example.org/a\"",
-                           "t.wh", error));
+  ASSERT_TRUE(
+      script.Parse("expect log \"went wrong\"\nexpect sound Click 2\nexpect sound Click\n"
+                   "expect url \"https://example.org/a\"",
+                   "t.wh", error));
   Log::Error("Something went wrong!");
   Audio::NoteRequest("Click");
   Audio::NoteRequest("Pop");
@@ -305,8 +331,8 @@ TEST_F(AutomationTest, LogSoundAndUrlStepsSeeWhatHappenedAfterTheScriptWasRead) 
   // The second sound step only sees requests after the first one.
   EXPECT_EQ(failure, "t.wh:3: expect sound Click: found 0 time(s) among []");
 
-  for (std::string bad : {"expect log \"before the script\"", "expect url \"https://example.org/a\"",
-                          "expect sound Click"})
+  for (std::string bad :
+       {"expect log \"before the script\"", "expect url \"https://example.org/a\"", "expect sound Click"})
     EXPECT_NE(RunScript(bad), "") << bad;
 }
 

@@ -38,7 +38,8 @@ TEST(Maths, MidiNotesAndDecibels) {
   struct Case {
     double in, expected;
   };
-  for (const Case& c : {Case{69, 440.0}, Case{81, 880.0}, Case{57, 220.0}, Case{60, 261.6255653}, Case{84, 1046.502261}}) {
+  for (const Case& c :
+       {Case{69, 440.0}, Case{81, 880.0}, Case{57, 220.0}, Case{60, 261.6255653}, Case{84, 1046.502261}}) {
     EXPECT_NEAR(MidiToHz(c.in), c.expected, 1e-6) << c.in;
   }
   for (const Case& c : {Case{0, 1.0}, Case{-6.0206, 0.5}, Case{-3, 0.7079458}, Case{-20, 0.1}}) {
@@ -52,8 +53,13 @@ TEST(Adsr, RisesHoldsAndReleasesToZeroWithoutSteps) {
   struct Case {
     double t, expected, tolerance;
   };
-  const Case cases[] = {{-0.1, 0.0, 0.0},  {0.0, 0.0, 1e-12},  {0.05, 0.5, 1e-9}, {0.1, 1.0, 1e-9},
-                        {10.0, 0.0, 0.0}, {gate + 0.3, 0.0, 0.0}, {0.3, 0.5 + 0.5 * std::exp(-1.0), 1e-9}};
+  const Case cases[] = {{-0.1, 0.0, 0.0},
+                        {0.0, 0.0, 1e-12},
+                        {0.05, 0.5, 1e-9},
+                        {0.1, 1.0, 1e-9},
+                        {10.0, 0.0, 0.0},
+                        {gate + 0.3, 0.0, 0.0},
+                        {0.3, 0.5 + 0.5 * std::exp(-1.0), 1e-9}};
   for (const Case& c : cases) EXPECT_NEAR(env.At(c.t, gate), c.expected, c.tolerance) << c.t;
   // Sampled at the audio rate, no two neighbouring values differ by much: no clicks anywhere.
   double worst = 0.0;
@@ -85,9 +91,8 @@ TEST(Svf, SeparatesLowAndHighTones) {
   };
   // Cutoff 1 kHz, q 0.7071: flat low and high pass bands (sine RMS is 0.707), -3 dB at the
   // cutoff; the band output peaks at the cutoff with gain q.
-  const Case cases[] = {{100, 0, 0.69, 0.72},  {8000, 0, 0.0, 0.02}, {1000, 0, 0.45, 0.55},
-                        {8000, 2, 0.69, 0.72}, {100, 2, 0.0, 0.01},  {1000, 1, 0.49, 0.51},
-                        {100, 1, 0.0, 0.1}};
+  const Case cases[] = {{100, 0, 0.69, 0.72}, {8000, 0, 0.0, 0.02},  {1000, 0, 0.45, 0.55}, {8000, 2, 0.69, 0.72},
+                        {100, 2, 0.0, 0.01},  {1000, 1, 0.49, 0.51}, {100, 1, 0.0, 0.1}};
   for (const Case& c : cases) {
     Svf f;
     f.Set(1000.0, 0.70710678);

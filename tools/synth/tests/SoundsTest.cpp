@@ -89,7 +89,7 @@ TEST(Sounds, LevelsLengthsAndEdges) {
       sq += s * s;
     }
     EXPECT_NEAR(ToDb(peak), kPeakDb, 0.1);
-    EXPECT_LT(peak, 32000.0 / 32767.0);  // never near full scale, so never clipped
+    EXPECT_LT(peak, 32000.0 / 32767.0);                // never near full scale, so never clipped
     EXPECT_GT(ToDb(std::sqrt(sq / x.size())), -30.0);  // clearly audible, not a near-silence
     EXPECT_LT(std::fabs(sum / x.size()), 0.002);       // no DC offset
     if (e.loops) continue;
@@ -111,7 +111,9 @@ TEST(Sounds, MusicLoopsWithoutASeam) {
     const std::vector<double> x = Decoded(e.name);
     const std::size_t n = x.size(), w = 32;
     ASSERT_GT(n, 4 * w);
-    auto at = [&](std::ptrdiff_t i) { return x[static_cast<std::size_t>((i + static_cast<std::ptrdiff_t>(n)) % static_cast<std::ptrdiff_t>(n))]; };
+    auto at = [&](std::ptrdiff_t i) {
+      return x[static_cast<std::size_t>((i + static_cast<std::ptrdiff_t>(n)) % static_cast<std::ptrdiff_t>(n))];
+    };
     auto step = [&](std::ptrdiff_t i) { return std::fabs(at(i) - at(i - 1)); };
     auto bend = [&](std::ptrdiff_t i) { return std::fabs(at(i + 1) - 2.0 * at(i) + at(i - 1)); };
     double localStep = 0.0, localBend = 0.0;

@@ -26,10 +26,10 @@ TEST(Wav, HeaderMatchesTheDataLength) {
     EXPECT_TRUE(Tag(bytes, 8, "WAVE"));
     EXPECT_TRUE(Tag(bytes, 12, "fmt "));
     EXPECT_EQ(Le32(bytes, 16), 16u);
-    EXPECT_EQ(Le16(bytes, 20), 1u);       // PCM
-    EXPECT_EQ(Le16(bytes, 22), 1u);       // mono
+    EXPECT_EQ(Le16(bytes, 20), 1u);  // PCM
+    EXPECT_EQ(Le16(bytes, 22), 1u);  // mono
     EXPECT_EQ(Le32(bytes, 24), 22050u);
-    EXPECT_EQ(Le32(bytes, 28), 44100u);   // bytes per second
+    EXPECT_EQ(Le32(bytes, 28), 44100u);  // bytes per second
     EXPECT_EQ(Le16(bytes, 32), 2u);
     EXPECT_EQ(Le16(bytes, 34), 16u);
     EXPECT_TRUE(Tag(bytes, 36, "data"));
@@ -50,9 +50,8 @@ TEST(Wav, SamplesAreRoundedAndClampedLittleEndian) {
     float in;
     std::int16_t out;
   };
-  const Case cases[] = {{0.0f, 0},           {1.0f, 32767},      {-1.0f, -32767}, {1.5f, 32767},
-                        {-7.0f, -32767},     {0.5f, 16384},      {-0.5f, -16383}, {1.0f / 32767, 1},
-                        {-1.0f / 32767, -1}, {0.4f / 32767, 0}};
+  const Case cases[] = {{0.0f, 0},     {1.0f, 32767},   {-1.0f, -32767},   {1.5f, 32767},       {-7.0f, -32767},
+                        {0.5f, 16384}, {-0.5f, -16383}, {1.0f / 32767, 1}, {-1.0f / 32767, -1}, {0.4f / 32767, 0}};
   Buffer in;
   for (const Case& c : cases) {
     EXPECT_EQ(Quantise(c.in), c.out) << c.in;
