@@ -3,6 +3,7 @@
 # naming the files, when any source is not formatted (the test command runs it that way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v clang-format >/dev/null || { echo "clang-format is missing: run scripts/deps.sh" >&2; exit 1; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find app platform game tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \))
 if [ "${1:-}" = "--check" ]; then
   mapfile -t bad < <(printf '%s\0' "${files[@]}" |
