@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/assets/Sprite.h"
+#include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/window/Automation.h"
 
 namespace {
 // A person's pace: a rest between words, a moment after pressing a button, a look at a new

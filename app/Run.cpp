@@ -23,6 +23,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/automation/Automation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -40,7 +41,6 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/tween/Tween.h"
-#include "platform/window/Automation.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/WindowBackend.h"
 

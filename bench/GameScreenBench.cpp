@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
-#include "platform/window/Automation.h"
 
 namespace {
 constexpr int kWidth = 1080, kHeight = 1920;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/window/Automation.h"
+#include "platform/automation/Automation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

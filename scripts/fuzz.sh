@@ -36,7 +36,7 @@ shopt -s nullglob globstar
 seed record_reader fuzz/seeds/record_reader/* content/gamedata/*.json content/boards/Bird/*.json
 seed content_checker content/boards/**/*.json content/catalogues/*.json content/alphabet.json
 seed scene_loader content/scenes/*.json content/templates/*.json
-seed automation_parser tests/e2e/*.wh tests/platform/window/*.wh
+seed automation_parser tests/e2e/*.wh tests/platform/automation/*.wh
 seed command_line fuzz/seeds/command_line/*
 
 dict_of() {

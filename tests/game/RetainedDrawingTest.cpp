@@ -12,6 +12,7 @@
 #include "game/puzzle/BoardData.h"
 #include "game/puzzle/GameData.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/automation/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/render/Button.h"
 #include "platform/render/Font.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
-#include "platform/window/Automation.h"
 #include "support/EngineFixture.h"
 #include "support/GameScreen.h"
 

@@ -8,11 +8,11 @@
 #include "game/puzzle/BoardData.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/WordsGrid.h"
+#include "platform/automation/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/window/Automation.h"
 
 bool PlayPastStartPopup(const std::function<void(int)>& frames) {
   frames(50);  // the popup opens 0.8 s (48 frames) after the start

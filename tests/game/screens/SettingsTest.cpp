@@ -14,13 +14,13 @@
 #include "game/puzzle/PuzzleFixtures.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/automation/Automation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/Storage.h"
-#include "platform/window/Automation.h"
 #include "support/EngineFixture.h"
 
 namespace {

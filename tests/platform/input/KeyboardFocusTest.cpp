@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/automation/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/input/Keyboard.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/window/Automation.h"
 #include "support/EngineFixture.h"
 
 namespace {

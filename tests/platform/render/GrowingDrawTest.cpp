@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "platform/automation/Automation.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/tween/Tween.h"
-#include "platform/window/Automation.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/Automation.h"
+#include "platform/automation/Automation.h"
 
 #include <algorithm>
 #include <cmath>

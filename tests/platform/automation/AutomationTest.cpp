@@ -1,6 +1,6 @@
 // Automation scripts: which lines parse, and what a run of them does and reports, on a small
 // scene of a row of colliders and a button that shows a panel (AutomationScene.json here).
-#include "platform/window/Automation.h"
+#include "platform/automation/Automation.h"
 
 #include <fstream>
 #include <sstream>
@@ -35,7 +35,7 @@ class AutomationTest : public EngineTest {
     EngineTest::SetUp();
     Camera::SetScreenSize({1080, 1920});
     EnterRecorder::Journal().clear();
-    std::ifstream in(std::string(WORDHUNT_TEST_DIR) + "/platform/window/AutomationScene.json");
+    std::ifstream in(std::string(WORDHUNT_TEST_DIR) + "/platform/automation/AutomationScene.json");
     std::stringstream text;
     text << in.rdbuf();
     EnterScene("AutomationTest", text.str());
