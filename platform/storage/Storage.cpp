@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "platform/core/Log.h"
 #include "platform/storage/ContentLocation.h"
@@ -21,6 +23,7 @@ std::string g_dataDir;
 std::string g_contentDir;
 // The folder whose first use has been seen to (stale temporaries removed, failure reported).
 std::string g_preparedDir;
+Storage::WriteFault g_writeFault;
 
 constexpr const char* kTemporaryMark = ".tmp-";
 
@@ -34,13 +37,54 @@ std::string DefaultDataDir() {
   return dir;
 }
 
-// The PID of a temporary file of ours ("<name>.tmp-PID"), or 0 when the name is not one.
+// Letters of the unpredictable part of a temporary name.
+constexpr size_t kTemporaryNonce = 12;
+
+// The PID of a temporary file of ours ("<name>.tmp-PID.NONCE", or "<name>.tmp-PID" as older
+// versions named them), or 0 when the name is not one.
 pid_t TemporaryOwner(const std::string& name) {
   size_t mark = name.rfind(kTemporaryMark);
   if (mark == std::string::npos || mark == 0) return 0;
   std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
+  if (size_t dot = digits.find('.'); dot != std::string::npos) {
+    if (digits.size() - dot - 1 != kTemporaryNonce) return 0;
+    digits.resize(dot);
+  }
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
   return static_cast<pid_t>(std::stol(digits));
+}
+
+// Letters no other process can guess: someone who may write to the data folder cannot plant a
+// file or link at the name before we create it.
+std::string Nonce() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[kTemporaryNonce];
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got < sizeof bytes) {
+    std::random_device device;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+  }
+  std::string out;
+  for (unsigned char b : bytes) out += kLetters[b % (sizeof kLetters - 1)];
+  return out;
+}
+
+// Creates a new temporary file beside path, readable by its owner only. O_EXCL with O_NOFOLLOW
+// refuses anything already at the name, a link above all, so a planted link cannot redirect
+// the write. The name is in tmp; -1 with errno set when no file could be made.
+int CreateTemporary(const std::string& path, std::string& tmp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    tmp = path + kTemporaryMark + std::to_string(::getpid()) + "." + Nonce();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -116,27 +160,32 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why, s
   return text;
 }
 
-bool WriteTextAtomic(const std::string& path, const std::string& text) {
+void SetWriteFault(WriteFault fault) { g_writeFault = std::move(fault); }
+
+bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    else Log::Error("Cannot write " + path + ": " + reason);
+    return false;
+  };
   fs::path target(path);
   std::error_code ec;
   // Renaming over a device or FIFO would replace it with a file (and writing /dev/full "works").
-  if (struct stat st; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    Log::Error("Cannot write " + path + ": it is not a regular file");
-    return false;
-  }
+  if (struct stat st; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("it is not a regular file");
+  if (g_writeFault)
+    if (int error = g_writeFault(path); error != 0) return fail(std::strerror(error));
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + kTemporaryMark + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+  std::string tmp;
+  int fd = CreateTemporary(path, tmp);
+  if (fd < 0) return fail(std::strerror(errno));
+  errno = 0;
+  int error = 0;
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(tmp.c_str());
-    return false;
+    return fail(std::strerror(error));
   }
   // Make the rename itself durable.
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";

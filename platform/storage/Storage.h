@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,12 +34,21 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why = 
                                     size_t maxBytes = kMaxContentBytes);
 // False, with an error in the log, when the file could not be written; the old file then stays.
 // Something at the path that is no regular file (a device, a FIFO, a folder) is never replaced.
-bool WriteTextAtomic(const std::string& path, const std::string& text);
+// The text goes first to a new file of a name no one can predict, private to the user, created
+// exclusively (nothing already at that name, a link least of all, is ever opened).
+// With why given, the reason goes there instead of the log, for callers that report it themselves.
+bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* why = nullptr);
+// For tests of full and read-only disks: while set, every atomic write first asks it; an errno it
+// returns fails that write as the disk would (nothing changes on disk), 0 lets the write go on.
+// Root ignores file modes, so a read-only folder alone cannot stand in for one in the unit suite.
+using WriteFault = std::function<int(const std::string& path)>;
+void SetWriteFault(WriteFault fault);
 // A regular file is at the path.
 bool Exists(const std::string& path);
 // Anything at all is at the path (a file, folder, FIFO, device).
 bool Occupied(const std::string& path);
-// Removes "<name>.tmp-PID" files in dir whose writer process no longer runs; returns how many.
+// Removes "<name>.tmp-PID.NONCE" (and older "<name>.tmp-PID") files in dir whose writer process
+// no longer runs; returns how many.
 int RemoveStaleTemporaries(const std::string& dir);
 bool Remove(const std::string& path);
 // Regular files under dir whose names end in suffix, sorted, as paths relative to dir.

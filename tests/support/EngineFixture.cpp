@@ -32,6 +32,7 @@ void EngineTest::SetUp() {
   Random::Seed(1);
   dataDir = MakeTempDir("test");
   Storage::SetDataDirectory(dataDir);
+  Storage::SetWriteFault(nullptr);
   PlayerPrefs::Reload();
   Application::ClearQuitRequest();
   Application::ClearOpenedURLs();
@@ -42,6 +43,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   Runtime::Shutdown();
+  Storage::SetWriteFault(nullptr);
   for (auto& name : _registered) SceneManager::Unregister(name);
   PlayerPrefs::Reload();
   std::error_code ec;

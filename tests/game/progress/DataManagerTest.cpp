@@ -200,12 +200,12 @@ TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
   for (const char* good : {"Bird", "Sea Life", "Vegitable", "Año"}) EXPECT_TRUE(DataManager::IsSafeCategoryName(good));
 }
 
-// A directory where the store puts its temporary file makes every save of that file fail, for
-// root too (a read-only directory does not stop root).
+// Every save of that file fails as on a read-only disk, for root too (a read-only directory does
+// not stop root).
 void BlockWritesTo(const std::string& path) {
-  std::filesystem::create_directory(path + ".tmp-" + std::to_string(::getpid()));
+  Storage::SetWriteFault([path](const std::string& written) { return written == path ? EROFS : 0; });
 }
-void UnblockWritesTo(const std::string& path) { std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid())); }
+void UnblockWritesTo(const std::string&) { Storage::SetWriteFault(nullptr); }
 
 TEST_F(Progress, AudioSwitchesThatCannotBeSavedHoldForTheRunWithOneWarning) {
   Write("AudioData.json", R"({"playMusic":true,"playSfx":true})");

@@ -81,10 +81,10 @@ class SettingsScreen : public EngineTest {
   void Write(const std::string& name, const std::string& text) {
     ASSERT_TRUE(Storage::WriteTextAtomic(DataFile(name), text));
   }
-  // A directory where the store puts its temporary file makes every save of that file fail, for
-  // root too (a read-only directory does not stop root).
+  // Every save of that file fails as on a read-only disk, for root too (a read-only directory
+  // does not stop root).
   void BlockWrites(const std::string& name) {
-    std::filesystem::create_directory(DataFile(name) + ".tmp-" + std::to_string(::getpid()));
+    Storage::SetWriteFault([path = DataFile(name)](const std::string& written) { return written == path ? EROFS : 0; });
   }
 
   Settings* settings = nullptr;

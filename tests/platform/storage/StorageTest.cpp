@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
@@ -129,15 +133,17 @@ TEST_F(StorageFiles, TheFirstUseOfADataFolderRemovesTemporariesOfDeadWriters) {
   const std::string stale = dir + "/Bird_SaveData.json.tmp-" + std::to_string(dead);
   const std::string staleToo = dir + "/preferences.json.tmp-" + std::to_string(dead);
   const std::string live = dir + "/Car_SaveData.json.tmp-" + std::to_string(::getppid());
+  const std::string staleNamed = dir + "/AudioData.json.tmp-" + std::to_string(dead) + ".Xq3vB9kLm2Ty";
   const std::string notOurs = dir + "/notes.tmp-draft";
-  for (const std::string& f : {stale, staleToo, live, notOurs}) std::ofstream(f) << "{\"cut";
+  for (const std::string& f : {stale, staleToo, staleNamed, live, notOurs}) std::ofstream(f) << "{\"cut";
   Storage::SetDataDirectory(dir);
   EXPECT_EQ(Storage::DataDirectory(), dir);
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_FALSE(std::filesystem::exists(staleToo));
+  EXPECT_FALSE(std::filesystem::exists(staleNamed));
   EXPECT_TRUE(std::filesystem::exists(live)) << "a writer that still runs keeps its file";
   EXPECT_TRUE(std::filesystem::exists(notOurs));
-  EXPECT_TRUE(log.Contains("Removed 2 temporary file(s)"));
+  EXPECT_TRUE(log.Contains("Removed 3 temporary file(s)"));
   Storage::SetDataDirectory(dataDir);
   std::filesystem::remove_all(dir);
 }
@@ -208,6 +214,47 @@ TEST_F(StorageFiles, AtomicWriteNeverLeavesAPartialFile) {
     ASSERT_TRUE(text);
     EXPECT_TRUE(*text == old || *text == big) << "length " << text->size() << " after " << delayUs << " us";
   }
+}
+
+TEST_F(StorageFiles, ALinkPlantedAtATemporaryNameRedirectsNothing) {
+  const std::string outside = MakeTempDir("outside") + "/victim.txt";
+  std::ofstream(outside) << "keep me";
+  const std::string path = DataFile("Bird_SaveData.json");
+  // The names a writer could guess: the old fixed name and the same with any suffix tried here.
+  const std::string guess = path + ".tmp-" + std::to_string(::getpid());
+  for (const std::string& link : {guess, guess + ".aaaaaaaaaaaa"}) std::filesystem::create_symlink(outside, link);
+  for (const char* text : {"first", "second"}) {
+    ASSERT_TRUE(Storage::WriteTextAtomic(path, text));
+    EXPECT_EQ(*Storage::ReadText(path), text);
+  }
+  EXPECT_EQ(*Storage::ReadText(outside), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(guess)) << "the planted link is neither followed nor replaced";
+  struct stat st;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u) << "a save is private to its owner";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  const std::string self = "Bird_SaveData.json.tmp-" + std::to_string(::getpid());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bird_SaveData.json", self, self + ".aaaaaaaaaaaa"}))
+      << "no temporary file is left behind";
+  std::filesystem::remove_all(std::filesystem::path(outside).parent_path());
+}
+
+TEST_F(StorageFiles, AWriteFaultFailsTheWriteAndKeepsTheOldFile) {
+  const std::string path = DataFile("AudioData.json");
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "old"));
+  Storage::SetWriteFault([](const std::string&) { return ENOSPC; });
+  std::string why;
+  EXPECT_FALSE(Storage::WriteTextAtomic(path, "new", &why));
+  EXPECT_EQ(why, std::strerror(ENOSPC));
+  EXPECT_FALSE(log.Contains("Cannot write")) << "a caller that takes the reason reports it itself";
+  EXPECT_FALSE(Storage::WriteTextAtomic(path, "new"));
+  EXPECT_TRUE(log.Contains("Cannot write " + path + ": " + std::strerror(ENOSPC)));
+  Storage::SetWriteFault(nullptr);
+  EXPECT_EQ(*Storage::ReadText(path), "old");
+  EXPECT_TRUE(Storage::WriteTextAtomic(path, "new"));
 }
 
 TEST_F(StorageFiles, ReadsAndWritesWholeFiles) {
