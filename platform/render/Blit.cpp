@@ -1,7 +1,9 @@
 #include "platform/render/Blit.h"
 
 #include <SDL.h>
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +18,7 @@ inline unsigned Div255(unsigned x) {
 
 // One pixel over another: each channel becomes (s * w + d * (256 - w)) / 256, w the source alpha
 // (times the overall alpha) stretched to 0..256, and the alpha channel the same with s = 255.
-// The four-pixel loop below computes exactly this.
+// Every kind of row below computes exactly this.
 inline uint32_t Over(uint32_t s, uint32_t d, unsigned alpha) {
   unsigned a = s >> 24;
   if (alpha != 255) a = Div255(a * alpha);
@@ -28,72 +30,104 @@ inline uint32_t Over(uint32_t s, uint32_t d, unsigned alpha) {
   return (outA << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Two pixels (as eight 16-bit lanes) over two others.
-inline __m128i OverHalf(__m128i s, __m128i d, __m128i alpha, bool modulate) {
-  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  if (modulate) {
-    a = _mm_add_epi16(_mm_mullo_epi16(a, alpha), _mm_set1_epi16(128));
-    a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
-  }
-  __m128i w = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
-  __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
-  // The alpha lanes blend from 255.
-  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-  s = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
-  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, w), _mm_mullo_epi16(d, iw)), 8);
-}
-
-void BlendRow(uint32_t* dst, const uint32_t* src, int n, unsigned alpha) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
-  const bool modulate = alpha != 255;
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i sa = _mm_and_si128(s, alphaBits);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
-    if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaBits)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-      continue;
-    }
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i lo = OverHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), alpha16, modulate);
-    __m128i hi = OverHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), alpha16, modulate);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-  }
-  for (; i < n; ++i)
-    if (src[i] >> 24) dst[i] = Over(src[i], dst[i], alpha);
-}
-// A row of one pixel laid over dst: BlendRow's arithmetic with the source's share worked out
-// once for the whole row.
-void FillRow(uint32_t* dst, uint32_t pixel, int n, unsigned alpha) {
-  unsigned a = pixel >> 24;
-  if (alpha != 255) a = Div255(a * alpha);
-  if (a == 0) return;  // what BlendRow leaves: weight 0 keeps every channel
-  if (a == 255 && alpha == 255) {
-    std::fill(dst, dst + n, pixel);
-    return;
-  }
-  unsigned w = a + (a >> 7);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel | 0xFF000000u)), zero);
-  const __m128i sw = _mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(w)));
-  const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - w));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i lo = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iw)), 8);
-    __m128i hi = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iw)), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-  }
-  for (; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
-}
 }  // namespace
 
 namespace Blit {
-bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y, const SDL_Rect* clip,
-          bool blend, uint8_t alpha) {
+// One pixel at a time: the reference every faster kind of row must match exactly.
+struct PixelRows {
+  static void BlendRow(uint32_t* dst, const uint32_t* src, int n, unsigned alpha) {
+    if (alpha == 255) {
+      for (int i = 0; i < n; ++i) {
+        uint32_t a = src[i] >> 24;
+        if (a == 255) dst[i] = src[i];
+        else if (a) dst[i] = Over(src[i], dst[i], 255);
+      }
+      return;
+    }
+    for (int i = 0; i < n; ++i)
+      if (src[i] >> 24) dst[i] = Over(src[i], dst[i], alpha);
+  }
+  static void FillRow(uint32_t* dst, uint32_t pixel, int n, unsigned alpha) {
+    unsigned a = pixel >> 24;
+    if (alpha != 255) a = Div255(a * alpha);
+    if (a == 0) return;
+    if (a == 255 && alpha == 255) {
+      std::fill(dst, dst + n, pixel);
+      return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
+  }
+};
+
+#ifdef __SSE2__
+// Four pixels at once; runs of four clear pixels are skipped and four opaque ones copied.
+struct Sse2Rows {
+  // Two pixels (as eight 16-bit lanes) over two others.
+  static __m128i OverHalf(__m128i s, __m128i d, __m128i alpha, bool modulate) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if (modulate) {
+      a = _mm_add_epi16(_mm_mullo_epi16(a, alpha), _mm_set1_epi16(128));
+      a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
+    }
+    __m128i w = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    // The alpha lanes blend from 255.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    s = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, w), _mm_mullo_epi16(d, iw)), 8);
+  }
+
+  static void BlendRow(uint32_t* dst, const uint32_t* src, int n, unsigned alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+    const bool modulate = alpha != 255;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      __m128i sa = _mm_and_si128(s, alphaBits);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+      if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaBits)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        continue;
+      }
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      __m128i lo = OverHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), alpha16, modulate);
+      __m128i hi = OverHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), alpha16, modulate);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i)
+      if (src[i] >> 24) dst[i] = Over(src[i], dst[i], alpha);
+  }
+  // A row of one pixel: the blend's arithmetic with the source's share worked out once.
+  static void FillRow(uint32_t* dst, uint32_t pixel, int n, unsigned alpha) {
+    unsigned a = pixel >> 24;
+    if (alpha != 255) a = Div255(a * alpha);
+    if (a == 0) return;  // what BlendRow leaves: weight 0 keeps every channel
+    if (a == 255 && alpha == 255) {
+      std::fill(dst, dst + n, pixel);
+      return;
+    }
+    unsigned w = a + (a >> 7);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel | 0xFF000000u)), zero);
+    const __m128i sw = _mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(w)));
+    const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - w));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      __m128i lo = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iw)), 8);
+      __m128i hi = _mm_srli_epi16(_mm_add_epi16(sw, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iw)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
+  }
+};
+#endif
+
+template <class Rows>
+bool Drawing<Rows>::Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x, int y,
+                         const SDL_Rect* clip, bool blend, uint8_t alpha) {
   if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
       src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
@@ -112,7 +146,7 @@ bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x,
   auto* srcRow = static_cast<const uint8_t*>(src->pixels) + from.y * src->pitch + from.x * 4;
   for (int row = 0; row < drawn.h; ++row, dstRow += dst->pitch, srcRow += src->pitch) {
     if (blend) {
-      BlendRow(reinterpret_cast<uint32_t*>(dstRow), reinterpret_cast<const uint32_t*>(srcRow), drawn.w, alpha);
+      Rows::BlendRow(reinterpret_cast<uint32_t*>(dstRow), reinterpret_cast<const uint32_t*>(srcRow), drawn.w, alpha);
     } else {
       std::memcpy(dstRow, srcRow, static_cast<size_t>(drawn.w) * 4);
     }
@@ -120,8 +154,9 @@ bool Copy(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect* part, int x,
   return true;
 }
 
-bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha,
-            SDL_Surface*& scratch) {
+template <class Rows>
+bool Drawing<Rows>::Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const SDL_Rect* clip,
+                           uint8_t alpha, SDL_Surface*& scratch) {
   if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
       src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
@@ -206,20 +241,26 @@ bool Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, const 
       flat = std::all_of(out + 1, out + drawn.w, [&](uint32_t p) { return p == out[0]; });
       lastRun = run;
     }
-    if (flat) FillRow(reinterpret_cast<uint32_t*>(dstRow), out[0], drawn.w, alpha);
-    else BlendRow(reinterpret_cast<uint32_t*>(dstRow), out, drawn.w, alpha);
+    if (flat) Rows::FillRow(reinterpret_cast<uint32_t*>(dstRow), out[0], drawn.w, alpha);
+    else Rows::BlendRow(reinterpret_cast<uint32_t*>(dstRow), out, drawn.w, alpha);
   }
   return true;
 }
 
-bool Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha) {
+template <class Rows>
+bool Drawing<Rows>::Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, const SDL_Rect* clip, uint8_t alpha) {
   if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_Rect bounds{0, 0, dst->w, dst->h};
   if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
   SDL_Rect drawn;
   if (alpha == 0 || !SDL_IntersectRect(&to, &bounds, &drawn)) return true;
   auto* row = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch + drawn.x * 4;
-  for (int y = 0; y < drawn.h; ++y, row += dst->pitch) FillRow(reinterpret_cast<uint32_t*>(row), pixel, drawn.w, alpha);
+  for (int y = 0; y < drawn.h; ++y, row += dst->pitch)
+    Rows::FillRow(reinterpret_cast<uint32_t*>(row), pixel, drawn.w, alpha);
   return true;
 }
+template struct Drawing<PixelRows>;
+#ifdef __SSE2__
+template struct Drawing<Sse2Rows>;
+#endif
 }  // namespace Blit

@@ -2,7 +2,9 @@
 // any length (the four-at-once loop and the pixels after it) give the same pixel for the same
 // pair, that the part, the place and the clip bound what is touched, and that a scaled copy
 // fills its rectangle and draws the same pixels however it is clipped; a fill of one pixel value
-// draws what a scaled copy of a picture of only that pixel draws.
+// draws what a scaled copy of a picture of only that pixel draws. Each runs on the path the
+// compiler's target draws with and on the pixel-at-a-time one builds without SSE2 use, and the
+// two are checked to give the same pixels.
 #include "platform/render/Blit.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 struct Surface {
@@ -24,7 +27,21 @@ struct Surface {
 
 int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
-TEST(Blit, APixelOverAnother) {
+struct Path {
+  const char* name;
+  decltype(&Blit::Native::Copy) Copy;
+  decltype(&Blit::Native::Scaled) Scaled;
+  decltype(&Blit::Native::Fill) Fill;
+};
+const Path kNative{"Native", &Blit::Native::Copy, &Blit::Native::Scaled, &Blit::Native::Fill};
+const Path kPortable{"Portable", &Blit::Portable::Copy, &Blit::Portable::Scaled, &Blit::Portable::Fill};
+
+class BlitPath : public testing::TestWithParam<Path> {
+ protected:
+  const Path& blit = GetParam();
+};
+
+TEST_P(BlitPath, APixelOverAnother) {
   struct Case {
     uint32_t src, dst;
     bool blend;
@@ -40,23 +57,23 @@ TEST(Blit, APixelOverAnother) {
   };
   for (const Case& c : cases) {
     Surface src(1, 1, c.src), dst(1, 1, c.dst);
-    ASSERT_TRUE(Blit::Copy(dst.s, src.s, nullptr, 0, 0, nullptr, c.blend, c.alpha));
+    ASSERT_TRUE(blit.Copy(dst.s, src.s, nullptr, 0, 0, nullptr, c.blend, c.alpha));
     EXPECT_EQ(dst.At(0, 0), c.want) << c.what;
   }
   // Half over: halfway, within rounding; the target stays opaque.
   Surface src(1, 1, 0x80FF0000), dst(1, 1, 0xFF0000FF);
-  Blit::Copy(dst.s, src.s, nullptr, 0, 0, nullptr, true, 255);
+  blit.Copy(dst.s, src.s, nullptr, 0, 0, nullptr, true, 255);
   EXPECT_NEAR(Channel(dst.At(0, 0), 16), 128, 1);
   EXPECT_NEAR(Channel(dst.At(0, 0), 0), 127, 1);
   EXPECT_EQ(Channel(dst.At(0, 0), 24), 255);
   // An opaque picture at half the overall alpha: the same halfway.
   Surface opaque(1, 1, 0xFFFF0000), under(1, 1, 0xFF0000FF);
-  Blit::Copy(under.s, opaque.s, nullptr, 0, 0, nullptr, true, 128);
+  blit.Copy(under.s, opaque.s, nullptr, 0, 0, nullptr, true, 128);
   EXPECT_NEAR(Channel(under.At(0, 0), 16), 128, 1);
   EXPECT_NEAR(Channel(under.At(0, 0), 0), 127, 1);
 }
 
-TEST(Blit, EveryRowLengthGivesTheSamePixelForTheSamePair) {
+TEST_P(BlitPath, EveryRowLengthGivesTheSamePixelForTheSamePair) {
   // Mixed alphas (clear, opaque and between) over a mixed background, at overall alphas 255 and
   // 100: a pixel's result must not depend on where in the row it falls.
   std::srand(7);
@@ -69,21 +86,21 @@ TEST(Blit, EveryRowLengthGivesTheSamePixelForTheSamePair) {
     }
     Surface all(13, 1, 0);
     SDL_BlitSurface(under.s, nullptr, all.s, nullptr);
-    Blit::Copy(all.s, wide.s, nullptr, 0, 0, nullptr, true, alpha);
+    blit.Copy(all.s, wide.s, nullptr, 0, 0, nullptr, true, alpha);
     for (int x = 0; x < 13; ++x) {
       Surface one(1, 1, under.At(x, 0));
       SDL_Rect part{x, 0, 1, 1};
-      Blit::Copy(one.s, wide.s, &part, 0, 0, nullptr, true, alpha);
+      blit.Copy(one.s, wide.s, &part, 0, 0, nullptr, true, alpha);
       EXPECT_EQ(one.At(0, 0), all.At(x, 0)) << "pixel " << x << " at overall alpha " << int{alpha};
     }
   }
 }
 
-TEST(Blit, PartPlaceAndClipBoundWhatIsTouched) {
+TEST_P(BlitPath, PartPlaceAndClipBoundWhatIsTouched) {
   Surface src(4, 4, 0xFFFFFFFF), dst(8, 8, 0xFF000000);
   SDL_Rect part{1, 1, 2, 3};  // two wide, three high
   SDL_Rect clip{0, 0, 8, 5};  // cuts the last row
-  ASSERT_TRUE(Blit::Copy(dst.s, src.s, &part, 5, 3, &clip, true, 255));
+  ASSERT_TRUE(blit.Copy(dst.s, src.s, &part, 5, 3, &clip, true, 255));
   int white = 0;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -94,13 +111,13 @@ TEST(Blit, PartPlaceAndClipBoundWhatIsTouched) {
   EXPECT_EQ(white, 4);
   // Off the target's edge: only what lands on it.
   Surface edge(4, 4, 0xFF000000);
-  Blit::Copy(edge.s, src.s, nullptr, -2, 3, nullptr, false, 255);
+  blit.Copy(edge.s, src.s, nullptr, -2, 3, nullptr, false, 255);
   EXPECT_EQ(edge.At(0, 3), 0xFFFFFFFFu);
   EXPECT_EQ(edge.At(2, 3), 0xFF000000u);
   EXPECT_EQ(edge.At(0, 2), 0xFF000000u);
 }
 
-TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
+TEST_P(BlitPath, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   Surface src(4, 4, 0);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
@@ -108,8 +125,8 @@ TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   SDL_Surface* scratch = nullptr;
   Surface whole(12, 12, 0xFF808080), clipped(12, 12, 0xFF808080);
   SDL_Rect to{2, 3, 7, 7}, clip{4, 0, 3, 12};
-  ASSERT_TRUE(Blit::Scaled(whole.s, src.s, to, nullptr, 255, scratch));
-  ASSERT_TRUE(Blit::Scaled(clipped.s, src.s, to, &clip, 255, scratch));
+  ASSERT_TRUE(blit.Scaled(whole.s, src.s, to, nullptr, 255, scratch));
+  ASSERT_TRUE(blit.Scaled(clipped.s, src.s, to, &clip, 255, scratch));
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) {
       bool inside = x >= 2 && x < 9 && y >= 3 && y < 10;
@@ -124,7 +141,7 @@ TEST(Blit, AScaledCopyFillsItsRectangleAndAClipOnlyBoundsIt) {
   SDL_FreeSurface(scratch);
 }
 
-TEST(Blit, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
+TEST_P(BlitPath, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
   // Rows in runs (a translucent band, one different row, an opaque band, a row of two colours),
   // grown, shrunk and at its own height: drawn whole, a row's pixels may come from the row
   // above it; drawn through a clip one row high, every row is worked out on its own. Both must
@@ -140,10 +157,10 @@ TEST(Blit, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
   SDL_Surface* scratch = nullptr;
   for (const SDL_Rect& to : sizes) {
     Surface whole(20, 32, 0xFF808080), rows(20, 32, 0xFF808080);
-    ASSERT_TRUE(Blit::Scaled(whole.s, src.s, to, nullptr, 200, scratch));
+    ASSERT_TRUE(blit.Scaled(whole.s, src.s, to, nullptr, 200, scratch));
     for (int y = 0; y < 32; ++y) {
       SDL_Rect strip{0, y, 20, 1};
-      ASSERT_TRUE(Blit::Scaled(rows.s, src.s, to, &strip, 200, scratch));
+      ASSERT_TRUE(blit.Scaled(rows.s, src.s, to, &strip, 200, scratch));
     }
     int differ = 0;
     for (int y = 0; y < 32; ++y)
@@ -153,7 +170,7 @@ TEST(Blit, AScaledPictureWithRunsOfEqualRowsDrawsAsItDoesOneRowAtATime) {
   SDL_FreeSurface(scratch);
 }
 
-TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
+TEST_P(BlitPath, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
   // Translucent, opaque and clear pixels; shrunk, grown past the screen and left at size; at
   // full and part alpha; clipped or not; over a background whose every pixel differs.
   const uint32_t pixels[] = {0x9E101A26, 0xFF336699, 0x01FFFFFF, 0x00000000};
@@ -171,8 +188,8 @@ TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
               scaled.At(x, y) = filled.At(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 12) << 16 |
                                                   static_cast<uint32_t>(y * 13) << 8 |
                                                   static_cast<uint32_t>((x * y) & 0xFF);
-          ASSERT_TRUE(Blit::Scaled(scaled.s, src.s, to, c, alpha, scratch));
-          ASSERT_TRUE(Blit::Fill(filled.s, pixel, to, c, alpha));
+          ASSERT_TRUE(blit.Scaled(scaled.s, src.s, to, c, alpha, scratch));
+          ASSERT_TRUE(blit.Fill(filled.s, pixel, to, c, alpha));
           int differ = 0;
           for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 20; ++x) differ += scaled.At(x, y) != filled.At(x, y);
@@ -182,11 +199,50 @@ TEST(Blit, AFillDrawsWhatAScaledCopyOfAOnePixelPictureDraws) {
   SDL_FreeSurface(scratch);
 }
 
-TEST(Blit, RefusesOtherPixelFormats) {
+TEST_P(BlitPath, RefusesOtherPixelFormats) {
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
   Surface dst(2, 2, 0xFF000000);
-  EXPECT_FALSE(Blit::Copy(dst.s, rgb, nullptr, 0, 0, nullptr, true, 255));
+  EXPECT_FALSE(blit.Copy(dst.s, rgb, nullptr, 0, 0, nullptr, true, 255));
   EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
   SDL_FreeSurface(rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blit, BlitPath, testing::Values(kNative, kPortable),
+                         [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
+
+TEST(Blit, BothPathsDrawTheSamePixels) {
+  // Random pictures over random backgrounds, every draw at several overall alphas, rows of
+  // lengths around the four-at-once width, clipped or not.
+  std::srand(11);
+  auto random = [] { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); };
+  const SDL_Rect clip{1, 2, 17, 9};
+  SDL_Surface *scratchA = nullptr, *scratchB = nullptr;
+  for (int w : {1, 3, 4, 5, 9, 16}) {
+    Surface src(w, 7, 0);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = random();
+        int kind = std::rand() % 3;  // clear and opaque runs as well as translucent pixels
+        src.At(x, y) = kind == 0 ? p & 0x00FFFFFFu : kind == 1 ? p | 0xFF000000u : p;
+      }
+    for (uint8_t alpha : {uint8_t{255}, uint8_t{171}, uint8_t{1}})
+      for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+        Surface a(20, 14, 0), b(20, 14, 0);
+        for (int y = 0; y < 14; ++y)
+          for (int x = 0; x < 20; ++x) a.At(x, y) = b.At(x, y) = random();
+        kNative.Copy(a.s, src.s, nullptr, 2, 1, c, true, alpha);
+        kPortable.Copy(b.s, src.s, nullptr, 2, 1, c, true, alpha);
+        kNative.Scaled(a.s, src.s, {0, 3, w * 2 + 1, 9}, c, alpha, scratchA);
+        kPortable.Scaled(b.s, src.s, {0, 3, w * 2 + 1, 9}, c, alpha, scratchB);
+        kNative.Fill(a.s, src.At(0, 0), {3, 0, w + 2, 5}, c, alpha);
+        kPortable.Fill(b.s, src.At(0, 0), {3, 0, w + 2, 5}, c, alpha);
+        int differ = 0;
+        for (int y = 0; y < 14; ++y)
+          for (int x = 0; x < 20; ++x) differ += a.At(x, y) != b.At(x, y);
+        EXPECT_EQ(differ, 0) << w << " wide at alpha " << int{alpha} << (c ? " clipped" : "");
+      }
+  }
+  SDL_FreeSurface(scratchA);
+  SDL_FreeSurface(scratchB);
 }
 }  // namespace
