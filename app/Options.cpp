@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/automation/Automation.h"
+
 namespace {
 // A decimal whole number from min to max, all of the text; one past the type's range is refused,
 // never clamped.
@@ -52,16 +54,8 @@ std::string HelpText() {
          "                      on errors\n"
          "  --help              this text\n"
          "\n"
-         "Script steps, one a line (# starts a comment):\n"
-         "  wait SECONDS | frames N | until scene NAME SECONDS | until active PATH SECONDS\n"
-         "  press T | drag T | release | click T\n"
-         "  key back|left|right|up|down|space|enter|tab|shift+tab\n"
-         "  expect scene NAME | expect active PATH | expect inactive PATH\n"
-         "  expect text PATH \"TEXT\" | expect file NAME \"TEXT\" | screenshot FILE | dump FILE\n"
-         "  expect position PATH X Y | expect scale PATH S | expect alpha PATH A (local values)\n"
-         "  expect field PATH Type.field VALUE | expect field class Type.field VALUE\n"
-         "  expect log \"TEXT\" | expect sound NAME [COUNT] | expect url \"ADDRESS\" | expect quit\n"
-         "  write NAME \"TEXT\" | remove NAME (a file of the data directory)\n"
+         "Script steps, one a line (# starts a comment):\n" +
+         Automation::StepHelp() +
          "A target T is an object path (Canvas/WinPopup/Next, WordsGrid/#12 for the child at index 12)\n"
          "or canvas coordinates X Y (1080 x 1920, origin top-left).\n"
          "Exit status: 0 success, 1 a failed run, script step or content check, 2 a bad command line.\n";

@@ -1,34 +1,12 @@
 // Automation scripts: the scripted stand-in for a player at the window. One step a line, `#`
-// (at the start of a word) begins a comment:
-//   wait SECONDS | frames N                      let frames pass (1/60 s each)
-//   until scene NAME SECONDS | until active PATH SECONDS   frames pass until the scene is NAME or
-//                                                PATH is active; fails when SECONDS pass first
-//   press T | drag T | release | click T         the one pointer; drag moves the held pointer in
-//                                                small steps, one a frame, so it enters what lies between
-//   key back                                     the back key
-//   key left|right|up|down|space|enter|tab|shift+tab   a key pressed, and released a frame later
-//   expect scene NAME | expect active PATH | expect inactive PATH
-//   expect text PATH "TEXT"                      the Text component on that object
-//   expect file NAME "TEXT"                      a file of the data directory, exact content
-//   expect position PATH X Y                     local position (x, y) within 0.05
-//   expect scale PATH S                          local scale x and y within 0.001
-//   expect alpha PATH A                          alpha of the first graphic at or below PATH, within 0.001
-//   expect field PATH Type.field VALUE           a registered field of a component on PATH, as the
-//                                                dump writes it: VALUE is JSON (numbers within 0.001)
-//                                                or a quoted text; PATH "class" names a class-level
-//                                                field ("expect field class GameManager.instance ...")
-//   expect log "TEXT"                            a line containing TEXT was logged since the script was read
-//   expect sound NAME [COUNT]                    the sound NAME was asked for (COUNT times exactly)
-//                                                since the previous expect sound (or the script began)
-//   expect url "ADDRESS"                         the address was handed to the system since the script began
-//   expect quit                                  the program has asked to quit (an earlier step made it)
-//   write NAME "TEXT" | remove NAME              a file of the data directory, written whole or removed
-//   screenshot FILE | dump FILE                  the frame as PNG; the scene tree as JSON, with the
-//                                                survivors and the class-level fields
+// (at the start of a word) begins a comment. The steps, their arguments and what each does are one
+// table in Automation.cpp, read by the parser and the runner and printed by Automation::StepHelp()
+// (`wordhunt --help`, docs/automation.md).
 // A target T is an object path from a root of the active scene or of the survivors
 // ("Canvas/WinPopup/Next"; "WordsGrid/#12" is the child at index 12), aimed at the centre of its
 // graphic or collider, else at its position; or canvas coordinates "X Y" (1080 × 1920 reference
-// pixels, origin top-left). Quoted texts take \" \\ and \n escapes.
+// pixels, origin top-left). Quoted texts take \" \\ and \n escapes. A number that is not finite
+// or lies past what its step can hold is refused when the script is read.
 #pragma once
 
 #include <functional>
@@ -113,6 +91,7 @@ class AutomationScript {
   bool Run(const AutomationDriver& driver, std::string& failure);
 
  private:
+  friend class AutomationStepRun;
   std::string _file;
   std::vector<ScriptStep> _steps;
   Vector2 _pointer{540, 960};  // screen pixels
@@ -133,4 +112,6 @@ Vector2 ScreenPointOf(const GameObject& object);
 // Canvas reference coordinates (1080 × 1920, origin top-left) to screen pixels, for a canvas that
 // matches the screen's height and is centred on it.
 Vector2 CanvasToScreen(Vector2 canvas);
+// Every step with its arguments and one line of help, one a line, as --help lists them.
+std::string StepHelp();
 }  // namespace Automation

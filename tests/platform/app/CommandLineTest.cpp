@@ -96,6 +96,12 @@ TEST(CommandLine, OutOfRangeNumbersBadScriptsAndUnwritableOutputsAreRefused) {
            {run, "frames 1\nframes 1e30\n", 2, "script.wh:2: frames needs a whole number N (0 to 2147483647)"},
            {run, "frames 2147483648\n", 2, "script.wh:1: frames needs a whole number N"},
            {run, "wait 35791395\n", 2, "script.wh:1: wait needs SECONDS"},
+           // Past a double's range, and the words strtod reads as numbers, used to wait no time at all.
+           {run, "wait 1e400\n", 2, "script.wh:1: wait needs SECONDS"},
+           {run, "frames 1\nwait inf\n", 2, "script.wh:2: wait needs SECONDS"},
+           {run, "wait nan\n", 2, "script.wh:1: wait needs SECONDS"},
+           // Coordinates past a float's range used to be converted anyway (undefined behaviour).
+           {run, "click 1e300 5\n", 2, "script.wh:1: click needs a TARGET"},
            // A screenshot that cannot be written used to end with status 0 and no word.
            {run + "--frames 1 --screenshot /dev/full", "", 1, "the screenshot /dev/full could not be written"},
            {run + "--frames 1 --screenshot " + dir + "/in-the-way/shot.png", "", 1, "could not be written"},

@@ -174,6 +174,32 @@ TEST(AutomationParse, RejectsBadLinesNamingTheLine) {
   }
 }
 
+// Every number of every step: one that is not finite, or lies past what the step holds, is refused
+// when the script is read (the words strtod reads as infinity or NaN used to wait no time at all).
+TEST(AutomationParse, RefusesNumbersNoStepCanHold) {
+  for (const char* line :
+       {"wait 1e400", "wait inf", "wait -inf", "wait nan", "frames nan", "frames 1e400", "until scene A inf",
+        "until active A nan", "press 1e300 5", "drag 5 -inf", "click nan 5", "click 2e6 5", "expect position A 1e39 0",
+        "expect position A 0 nan", "expect scale A 1e39", "expect alpha A inf", "expect sound X 1e400",
+        "expect sound X 3000000000", "expect field A T.f 1e400"}) {
+    AutomationScript s;
+    std::string error;
+    EXPECT_FALSE(s.Parse(line, "t.wh", error)) << line;
+    std::string verb = std::string(line).substr(0, std::string(line).find(' '));
+    EXPECT_EQ(error.rfind("t.wh:1: " + verb, 0), 0u) << line << " gave: " << error;
+  }
+}
+
+// docs/automation.md carries the step list --help prints (scripts/automation_doc.sh writes it).
+TEST(AutomationParse, TheDocsListTheStepsOfTheTable) {
+  std::ifstream in(std::string(WORDHUNT_TEST_DIR) + "/../docs/automation.md");
+  std::stringstream doc;
+  doc << in.rdbuf();
+  EXPECT_NE(doc.str().find("```\n" + Automation::StepHelp() + "```\n"), std::string::npos)
+      << "run scripts/automation_doc.sh; the table lists:\n"
+      << Automation::StepHelp();
+}
+
 TEST_F(AutomationTest, ClickingTheButtonTogglesThePanel) {
   EXPECT_EQ(RunScript("expect inactive Canvas/Panel\nclick Canvas/Toggle\nexpect active Canvas/Panel\n"
                       "expect text Canvas/Panel/Label \"Hello \\\"there\\\"\"\n"
