@@ -36,6 +36,10 @@
 // for their entrance) and has it made: pictures on the texture cache's helper thread, letters
 // and labels in frames whose drawing was cheap, a little each. That changes only how soon a
 // texture exists, never the pixels drawn.
+//
+// The work is split by job: Placement.h (where a graphic lands on the target), FramePlan.h (the
+// frame's list of draws and the regions that changed), FrameDraw.h (drawing the list) and
+// PicturePreparation.h (textures made ahead); this class runs them in order each frame.
 #pragma once
 
 #include <cstdint>
