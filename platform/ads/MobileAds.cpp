@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/input/Modal.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -192,6 +193,9 @@ void BuildFullScreen(const std::shared_ptr<AdCore>& c) {
     if (auto core = w.lock()) CloseFullScreen(core);
   });
   close->SetActive(false);
+  // The advert holds the player until it is closed: keys reach only it, the back key closes it
+  // once its close button shows.
+  o->AddComponent<Modal>()->closeButton = close;
 
   c->visual = o;
   c->closeButton = close;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/Modal.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
@@ -77,8 +78,12 @@ void Collect(GameObject& o, std::vector<Candidate>& out) {
 // middles lie within half a button's height of the row's first), left to right in each row.
 std::vector<GameObject*> Reachable() {
   std::vector<Candidate> all;
-  for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
-    for (auto& root : s->roots()) Collect(*root, all);
+  if (Modal* open = Modal::Topmost()) {
+    Collect(*open->gameObject(), all);
+  } else {
+    for (Scene* s : {&SceneManager::activeScene(), &SceneManager::survivors()})
+      for (auto& root : s->roots()) Collect(*root, all);
+  }
   std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.centre.y > b.centre.y; });
   std::vector<GameObject*> order;
   for (size_t i = 0; i < all.size();) {
@@ -90,6 +95,13 @@ std::vector<GameObject*> Reachable() {
     i = j;
   }
   return order;
+}
+
+// Something drawn over the middle of the button (a popup opened over it) would take a press there.
+bool Covered(GameObject& o) {
+  Vector2 min, max;
+  if (!RectOf(o, min, max)) return false;
+  return PointerRouter::UiAt((min + max) / 2) != &o;
 }
 
 bool ShiftHeld() { return Keyboard::GetKey("Left Shift") || Keyboard::GetKey("Right Shift"); }
@@ -170,7 +182,7 @@ void Route() {
   FocusState& s = S();
   if (Input::PointerHeld()) s.focused = {};
   GameObject* f = s.focused.Get();
-  if (f && (!f->activeInHierarchy() || f->pendingDestroy())) s.focused = {};
+  if (f && (!f->activeInHierarchy() || f->pendingDestroy() || !Modal::Holds(f) || Covered(*f))) s.focused = {};
 
   bool arrows = !ArrowsClaimed();
   if (Keyboard::GetKeyDown("Tab")) {
@@ -191,6 +203,7 @@ void Route() {
     }
   }
   if (s.focused.Get() && !s.ring.Get()) s.ring = MakeRing();
+  Modal::RouteBackKey();
 }
 
 GameObject* Focused() {

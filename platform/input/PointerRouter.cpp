@@ -6,6 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardFocus.h"
+#include "platform/input/Modal.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +23,7 @@ struct RouterState {
   Handle<GameObject> entered;
   Vector2 last;
   bool held = false;
+  bool blocked = false;  // the press fell outside an open panel: this drag delivers nothing
 };
 RouterState& State() {
   static RouterState state;
@@ -46,14 +48,6 @@ GameObject* HandlerOf(GameObject* o) {
   return nullptr;
 }
 
-// The sorting order of the canvas an element is drawn in: that of the nearest Canvas on its
-// object or above it; elements outside any canvas sort below every canvas.
-int CanvasOrderOf(GameObject* o) {
-  for (; o; o = o->parentObject())
-    if (Canvas* c = o->GetComponent<Canvas>()) return c->sortingOrder;
-  return -1 << 30;
-}
-
 // The user-interface element drawn on top under p that takes the pointer, or null: the highest
 // canvas order, then the highest sorting order, then the last in hierarchy order (drawn last).
 GameObject* TopUi(Vector2 p) {
@@ -68,7 +62,7 @@ GameObject* TopUi(Vector2 p) {
     if (dynamic_cast<SpriteRenderer*>(g)) continue;
     GameObject* handler = HandlerOf(g->gameObject());
     if (!handler) continue;
-    std::pair<int, int> key{CanvasOrderOf(g->gameObject()), g->sortingOrder};
+    std::pair<int, int> key{PointerRouter::CanvasOrderOf(g->gameObject()), g->sortingOrder};
     if (top && key < topKey) continue;
     top = handler;
     topKey = key;
@@ -101,12 +95,17 @@ void Down(Vector2 p) {
   auto& s = State();
   s.held = true;
   s.last = p;
-  if (GameObject* ui = TopUi(p)) {
+  GameObject* ui = TopUi(p);
+  GameObject* hit = ui ? nullptr : TopCollider(p);
+  if ((ui || hit) && !Modal::Admits(ui ? ui : hit)) {
+    s.blocked = true;
+    return;
+  }
+  if (ui) {
     s.pressedUi = ui;
     Deliver(ui, [](Component& c) { c.OnPointerDown(); });
     return;
   }
-  GameObject* hit = TopCollider(p);
   s.pressedCollider = hit;
   s.entered = hit;
   Deliver(hit, [](Component& c) { c.OnMouseDown(); });
@@ -114,7 +113,7 @@ void Down(Vector2 p) {
 
 void Move(Vector2 p) {
   auto& s = State();
-  if (!s.held) {
+  if (!s.held || s.blocked) {
     s.last = p;
     return;
   }
@@ -137,6 +136,7 @@ void Up(Vector2 p) {
   auto& s = State();
   Move(p);
   s.held = false;
+  s.blocked = false;
   if (GameObject* ui = s.pressedUi.Get()) {
     Deliver(ui, [](Component& c) { c.OnPointerUp(); });
     if (TopUi(p) == ui) Deliver(ui, [](Component& c) { c.OnPointerClick(); });
@@ -168,6 +168,12 @@ void PointerRouter::Route() {
 }
 
 GameObject* PointerRouter::UiAt(Vector2 world) { return TopUi(world); }
+
+int PointerRouter::CanvasOrderOf(GameObject* o) {
+  for (; o; o = o->parentObject())
+    if (Canvas* c = o->GetComponent<Canvas>()) return c->sortingOrder;
+  return -1 << 30;
+}
 
 void PointerRouter::Send(GameObject* object, void (Component::*handler)()) {
   Deliver(object, [handler](Component& c) { (c.*handler)(); });

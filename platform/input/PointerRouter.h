@@ -6,7 +6,9 @@
 //   between two pointer positions is walked in small steps, so a fast drag enters every collider
 //   it crosses;
 // - a release goes to the object the press began on, wherever the pointer is; a user-interface
-//   element released over itself is also clicked.
+//   element released over itself is also clicked;
+// - while a panel or popup is open (Modal), a press on anything outside it goes nowhere, and the
+//   drag that follows enters nothing.
 #pragma once
 
 class Component;
@@ -26,5 +28,8 @@ class PointerRouter {
   static void Send(GameObject* object, void (Component::*handler)());
   // The object the current press began on (null when the pointer is up).
   static GameObject* PressedObject();
+  // The sorting order of the canvas an element is drawn in: that of the nearest Canvas on its
+  // object or above it; elements outside any canvas sort below every canvas.
+  static int CanvasOrderOf(GameObject* object);
   static void Reset();
 };

@@ -81,7 +81,7 @@ scene = {"objects": [
       {"name": "NoInternetBg", "active": False, "components": [
          image("pictures/ui/overlay.svg", [720, 1340]),
          {"type": "Button", "fields": {"pressedColor": "#FFFFFFFF"}}]},
-      {"name": "NoInternet", "active": False, "children": [
+      {"name": "NoInternet", "active": False, "components": [{"type": "Modal"}], "children": [
         {"name": "Panel", "components": [image("pictures/ui/panel.svg", [540, 560], raycastTarget=False)], "children": [
           {"name": "Icon", "position": [0, 150, 0], "components": [image("pictures/ui/icon_no_internet.svg", [130, 130], raycastTarget=False, color="#1C7486")]},
           {"name": "Title", "position": [0, 40, 0], "components": [text("No internet connection", [500, 60], 36, "#1B2430")]},

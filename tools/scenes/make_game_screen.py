@@ -244,6 +244,19 @@ failed_popup = obj("FailedPopup", (0, 40), children=[
            size=(560, 140)),
 ], active=False)
 
+
+
+def modal(popup, close=None):
+    """While the popup is open, presses and keys reach only it; the back key presses close."""
+    fields = {"closeButton": {"object": "Canvas/%s/%s" % (popup["name"], close)}} if close else {}
+    popup.setdefault("components", []).append({"type": "Modal", "fields": fields})
+
+
+for popup, close in [(word_info, "Close"), (start_popup, "Start"), (tools_popup, "Back"), (pause_popup, "Resume"),
+                     (confirm, "Cancel"), (win_popup, None), (unlock_popup, None), (completed_popup, None),
+                     (failed_popup, None)]:
+    modal(popup, close)
+
 canvas = obj("Canvas", components=[{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920]}}], children=[
     header, pause, stats, word_list, bottom, word_info, start_popup, tools_popup, pause_popup, confirm,
     win_popup, unlock_popup, completed_popup, failed_popup,

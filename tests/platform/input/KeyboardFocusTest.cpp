@@ -7,6 +7,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/Modal.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -99,6 +100,86 @@ TEST_F(KeyboardFocusTest, APopupKeepsTheFocusAmongItsOwnButtons) {
   EXPECT_EQ(Focus(), "none") << "the focus goes with its button";
   Key({"Return"});
   EXPECT_EQ(clicks.size(), 1u) << "Enter with no focus presses nothing";
+}
+
+TEST_F(KeyboardFocusTest, AFocusThatAPopupComesToCoverIsDropped) {
+  Key({"Tab"});
+  Key({"Tab"});
+  Key({"Tab"});
+  ASSERT_EQ(Focus(), "Canvas/Middle");
+  Automation::FindObject("Popup")->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Focus(), "none") << "no ring on a button the popup hides";
+  Key({"Return"});
+  EXPECT_TRUE(clicks.empty()) << "Enter does not reach through the popup";
+}
+
+namespace {
+// A panel that covers only the middle of the screen, over a button beside it, and an overlay
+// canvas above both (the advert strip).
+const char* kModalScene = R"({"objects": [
+ {"name": "Cam", "components": [{"type": "Camera"}]},
+ {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Beside", "position": [380, 800, 0], "components": [{"type": "Image", "fields": {"size": [150, 150]}}, {"type": "Button"}]},
+  {"name": "Panel", "active": false, "components": [{"type": "Image", "fields": {"size": [600, 600]}},
+     {"type": "Modal", "fields": {"closeButton": {"object": "Canvas/Panel/Close"}}}], "children": [
+   {"name": "OK", "position": [0, -150, 0], "components": [{"type": "Image", "fields": {"size": [300, 150]}}, {"type": "Button"}]},
+   {"name": "Close", "position": [200, 200, 0], "components": [{"type": "Image", "fields": {"size": [150, 150]}}, {"type": "Button"}]}
+  ]}
+ ]},
+ {"name": "Overlay", "components": [{"type": "Canvas", "fields": {"sortingOrder": 100}}], "children": [
+  {"name": "Strip", "position": [0, -900, 0], "components": [{"type": "Image", "fields": {"size": [1080, 120]}}, {"type": "Button"}]}
+ ]}
+]})";
+
+class ModalTest : public KeyboardFocusTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Camera::SetScreenSize({1080, 1920});
+    Keyboard::Reset();
+    EnterScene("ModalTest", kModalScene);
+    for (const char* name : {"Canvas/Beside", "Canvas/Panel/OK", "Canvas/Panel/Close", "Overlay/Strip"})
+      Automation::FindObject(name)->GetComponent<Button>()->onClick.AddListener(
+          [this, name] { clicks.push_back(name); });
+    Frames(1);
+  }
+  void Tap(const char* path) {
+    Vector2 at = Automation::ScreenPointOf(*Automation::FindObject(path));
+    Input::PushPointer(PointerPhase::Down, at);
+    Frames(1);
+    Input::PushPointer(PointerPhase::Up, at);
+    Frames(1);
+  }
+};
+}  // namespace
+
+TEST_F(ModalTest, AnOpenPanelTakesEveryPressAndKeyButWhatIsDrawnAboveIt) {
+  Key({"Tab"});
+  ASSERT_EQ(Focus(), "Canvas/Beside");
+  GameObject* panel = Automation::FindObject("Canvas/Panel");
+  panel->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Focus(), "none") << "the focus left outside the panel is dropped";
+  Tap("Canvas/Beside");
+  EXPECT_TRUE(clicks.empty()) << "a press beside the panel reaches nothing behind it";
+  Tap("Overlay/Strip");
+  EXPECT_EQ(clicks, std::vector<std::string>{"Overlay/Strip"}) << "a canvas drawn above the panel still takes presses";
+  clicks.clear();
+  std::vector<std::string> walked;
+  for (int i = 0; i < 3; ++i) {
+    Key({"Tab"});
+    walked.push_back(Focus());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"Canvas/Panel/Close", "Canvas/Panel/OK", "Canvas/Panel/Close"}))
+      << "Tab stays inside the panel";
+  Input::PushBackKey();
+  Frames(1);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Canvas/Panel/Close"}) << "the back key presses the close button";
+  panel->SetActive(false);
+  Frames(1);
+  Tap("Canvas/Beside");
+  EXPECT_EQ(clicks.back(), "Canvas/Beside") << "closed, the panel holds nothing";
 }
 
 TEST_F(KeyboardFocusTest, ClaimedArrowsAndThePointerLeaveTheButtonsAlone) {
