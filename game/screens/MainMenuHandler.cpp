@@ -107,6 +107,7 @@ void MainMenuHandler::Btn_Credits() {
 
 void MainMenuHandler::Btn_Policy() {
   if (!settings || !settings->privacy_panel || !tweenObjects) return;
+  privacyFromOptions = false;
   settings->privacy_panel->SetActive(true);
   ButtonSound();
   StartCoroutine(Open_Panel(settings->privacy_panel, tweenObjects->obj_bt_credits));
@@ -150,9 +151,21 @@ Sequence MainMenuHandler::ClosingTail(GameObject* tweenObj, bool toOptions) {
   Tween::Alpha(tweenObj, 0, 0.5f).SetEase(AlphaOut());
   co_await WaitForSeconds{0.15f};
   tweenObj->SetActive(false);
-  if (!toOptions) {
-    ShowMenu(true);
+  if (toOptions && privacyFromOptions && settings && settings->options_panel) {
+    ShowAtRest(settings->options_panel);
     co_return;
   }
-  if (settings) SetActive(settings->options_panel, true);
+  ShowMenu(true);
+}
+
+void MainMenuHandler::ShowAtRest(GameObject* panel) {
+  if (!panel) return;
+  panel->SetActive(true);
+  // Zero-length tweens, so that they drive over whatever the closing motion still has running
+  // (its fade outlasts the panel's deactivation).
+  panel->transform().localScale = {1, 1, 1};
+  panel->transform().localPosition = {0, -30, 0};
+  Tween::Scale(panel, {1, 1, 1}, 0);
+  Tween::MoveLocal(panel, {0, -30, 0}, 0);
+  Tween::Alpha(panel, 1, 0);
 }

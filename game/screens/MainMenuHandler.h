@@ -26,6 +26,10 @@ class MainMenuHandler : public Component {
   GameObject* notAvailableObject = nullptr;
   // Wait at the end of a panel opening, before the popup sound.
   float _waitTime = 0.15f;
+  // Where the privacy panel now open came from: the options panel (its privacy button) or the
+  // menu's own button. Closing it returns there, so a privacy panel opened from the menu never
+  // hands over to an options panel that is not open.
+  bool privacyFromOptions = false;
 
   // The resting menu: ring and title shown, every panel hidden.
   void GameIsLive();
@@ -45,8 +49,12 @@ class MainMenuHandler : public Component {
   // Flies back to where positionObj stands at the call.
   Sequence Close_Panel(GameObject* tweenObj, GameObject* positionObj);
   Sequence Close_Panel(GameObject* tweenObj);
-  // Closes in place and hands back to the options panel.
+  // Closes in place and hands back to the options panel when the privacy panel was opened from
+  // there (privacyFromOptions), else to the menu.
   Sequence Close_Policy(GameObject* tweenObj);
+  // Shows a panel in its open pose (full size and opacity, 30 below its parent's centre), whatever
+  // an earlier closing motion left it at.
+  static void ShowAtRest(GameObject* panel);
 
  protected:
   void Start() override;

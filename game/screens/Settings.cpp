@@ -84,12 +84,12 @@ void Settings::Start() {
                                                         {"gameLevelData_Challenge", gameLevelData_Challenge.get()}};
   for (auto& [field, value] : needed)
     if (!value) Log::Error("Settings on " + gameObject()->Path() + ": " + field + " is not set");
-  Load_AudioData();
   // Every close saves the two flags, and the credits and privacy panels can be opened and closed
-  // before the options panel ever set them: start them from the saved switches, or such a close
-  // would write both switches off.
-  bt_Music = audio_Data.playMusic;
-  bt_Sfx = audio_Data.playSfx;
+  // before the options panel ever set them: start flags and faces from the saved switches, or such
+  // a close would write both switches off, and an options panel shown by another way than its
+  // menu button would show faces that are not the setting. From here on a face and its flag only
+  // change together.
+  Toggle_Button_State();
 }
 
 void Settings::Load_AudioData() { audio_Data = DataManager::Load_AudioData(); }
@@ -140,6 +140,7 @@ void Settings::Button_Close_Policy() {
 }
 
 void Settings::Button_PrivacyPolicy_InGame() {
+  if (mainMenuHandler) mainMenuHandler->privacyFromOptions = true;
   Show(privacy_panel, true);
   StartCoroutine(Open_Privacy(privacy_panel, CreditsAnchor()));
 }

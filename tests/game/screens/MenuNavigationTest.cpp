@@ -2,15 +2,20 @@
 // exit panel of the title screen, a tag a scene lacks, the shared background and the social links.
 #include "game/screens/MainMenuHandler.h"
 
+#include <algorithm>
+
 #include "game/connectivity/SocialManager.h"
 #include "game/motion/Tween_MM_Objects.h"
 #include "game/progress/BgManager_Menu.h"
+#include "game/progress/DataManager.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/automation/Automation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardFocus.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -96,8 +101,11 @@ TEST_F(MainMenuPanels, APanelGrowsOutOfItsButtonFliesBelowTheCentreAndHidesTheMe
   }
 }
 
-TEST_F(MainMenuPanels, ClosingThePrivacyPanelHandsBackToTheOptionsPanel) {
-  handler->Btn_Policy();
+TEST_F(MainMenuPanels, ClosingThePrivacyPanelHandsBackToWhereItWasOpenedFrom) {
+  // From the options panel: back to the options, the menu stays hidden behind them.
+  handler->Btn_Options();
+  Frames(40);
+  settings->Button_PrivacyPolicy_InGame();
   Frames(40);
   handler->StartCoroutine(handler->Close_Policy(settings->privacy_panel));
   Frames(8);
@@ -106,6 +114,112 @@ TEST_F(MainMenuPanels, ClosingThePrivacyPanelHandsBackToTheOptionsPanel) {
   EXPECT_FALSE(settings->privacy_panel->activeSelf());
   EXPECT_TRUE(settings->options_panel->activeSelf());
   EXPECT_FALSE(handler->buttonHolderObject->activeSelf()) << "the menu stays hidden behind the options";
+  settings->Button_Close_Options();
+  Frames(40);
+  // From the menu's own button: back to the menu, not to the options panel closed before.
+  handler->Btn_Policy();
+  Frames(40);
+  handler->StartCoroutine(handler->Close_Policy(settings->privacy_panel));
+  Frames(10);
+  EXPECT_FALSE(settings->privacy_panel->activeSelf());
+  EXPECT_FALSE(settings->options_panel->activeSelf());
+  EXPECT_TRUE(handler->buttonHolderObject->activeSelf());
+  EXPECT_TRUE(handler->tesselObject->activeSelf());
+}
+
+// Every way through the menu's panels, pressed as a player would (a pointer press at the
+// button's place, so a press lands only on what is drawn on top there). After each press has
+// settled the screen is either the menu (its six buttons reachable, no panel open) or exactly one
+// panel in its open pose with the menu hidden; whenever the options panel shows, its switch faces
+// are the saved settings. Each order ends on the menu.
+TEST_F(MainMenuPanels, EveryOrderOfOpeningAndClosingPanelsLeavesOnePanelAtRestOrTheMenu) {
+  const std::string options = "Canvas/Buttons/Options", credits = "Canvas/Buttons/Credits",
+                    daily = "Canvas/Buttons/Daily", challenge = "Canvas/Buttons/Challenge", shield = "Canvas/Privacy",
+                    closeOptions = "Canvas/Settings/Options/Close", closeCredits = "Canvas/Settings/Credits/Close",
+                    closePrivacy = "Canvas/Settings/Privacy/Close",
+                    privacyFromOptions = "Canvas/Settings/Options/Privacy",
+                    clearData = "Canvas/Settings/Options/ClearData", closeClear = "Canvas/Settings/ClearData/Close",
+                    clearCasual = "Canvas/Settings/ClearData/Casual", no = "Canvas/Settings/ClearConfirm/No",
+                    yes = "Canvas/Settings/ClearConfirm/Yes", done = "Canvas/Settings/ClearDone/Done",
+                    closeNotAvailable = "Canvas/Panels/NotAvailable/Close";
+  struct Case {
+    const char* name;
+    std::vector<std::string> presses;
+  };
+  const Case cases[] = {
+      {"options", {options, closeOptions}},
+      {"credits", {credits, closeCredits}},
+      {"privacy from the menu", {shield, closePrivacy}},
+      {"privacy from the options", {options, privacyFromOptions, closePrivacy, closeOptions}},
+      {"options, then privacy from the menu", {options, closeOptions, shield, closePrivacy}},
+      {"credits, then privacy from the menu", {credits, closeCredits, shield, closePrivacy}},
+      {"privacy from the options, then from the menu",
+       {options, privacyFromOptions, closePrivacy, closeOptions, shield, closePrivacy}},
+      {"clear progress, back", {options, clearData, closeClear, closeOptions}},
+      {"clear progress, no", {options, clearData, clearCasual, no, closeClear, closeOptions}},
+      {"clear progress, yes, done", {options, clearData, clearCasual, yes, done, closeClear, closeOptions}},
+      {"not available twice", {daily, closeNotAvailable, challenge, closeNotAvailable}},
+      {"not available, then privacy from the menu", {daily, closeNotAvailable, shield, closePrivacy}},
+      // The shield stays drawn beside an open panel; a press on it must not reach it.
+      {"shield over not available", {daily, shield, closeNotAvailable}},
+      {"shield over options", {options, shield, closeOptions}},
+      {"shield over credits", {credits, shield, closeCredits}},
+  };
+  const std::vector<std::string> menuButtons = {"Casual", "Daily", "Challenge", "Options", "Credits", "Back"};
+  const std::vector<std::string> panels = {"Canvas/Settings/Options",      "Canvas/Settings/Credits",
+                                           "Canvas/Settings/Privacy",      "Canvas/Settings/ClearData",
+                                           "Canvas/Settings/ClearConfirm", "Canvas/Settings/ClearDone",
+                                           "Canvas/Panels/NotAvailable"};
+  const std::string saved = DataFile("AudioData.json");
+  auto onMenu = [&](const std::string& when) {
+    std::vector<GameObject*> reachable = KeyboardFocus::ReachableButtons();
+    for (const std::string& b : menuButtons) {
+      GameObject* o = Automation::FindObject("Canvas/Buttons/" + b);
+      EXPECT_NE(std::find(reachable.begin(), reachable.end(), o), reachable.end()) << b << " unreachable " << when;
+    }
+    for (const std::string& p : panels) EXPECT_FALSE(Automation::FindObject(p)->activeSelf()) << p << " " << when;
+  };
+  auto settled = [&](const std::string& when) {
+    std::vector<GameObject*> open;
+    for (const std::string& p : panels)
+      if (GameObject* o = Automation::FindObject(p); o->activeSelf()) open.push_back(o);
+    if (open.empty()) return onMenu(when);
+    ASSERT_EQ(open.size(), 1u) << "two panels open " << when;
+    GameObject* panel = open.front();
+    EXPECT_FALSE(handler->buttonHolderObject->activeSelf()) << when;
+    EXPECT_EQ(panel->transform().localScale, Vector3::one()) << panel->name << " " << when;
+    EXPECT_NEAR(panel->transform().localPosition.y, -30, 1e-3f) << panel->name << " " << when;
+    EXPECT_FLOAT_EQ(panel->GetComponent<Image>()->color.a, 1) << panel->name << " " << when;
+    if (panel != settings->options_panel) return;
+    Audio_Data audio = DataManager::Load_AudioData();
+    EXPECT_EQ(settings->btnMusic_On->activeSelf(), audio.playMusic) << when;
+    EXPECT_EQ(settings->btnMusic_Off->activeSelf(), !audio.playMusic) << when;
+    EXPECT_EQ(settings->btnSfx_On->activeSelf(), audio.playSfx) << when;
+    EXPECT_EQ(settings->btnSfx_Off->activeSelf(), !audio.playSfx) << when;
+  };
+  // Music on, effects off, so that a face left as the scene drew it shows as a fault.
+  DataManager::Save_AudioData(true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    Frames(160);  // past the entrance
+    handler = GameObject::FindWithTag("MainMenuHandler")->GetComponent<MainMenuHandler>();
+    settings = GameObject::FindWithTag("Settings")->GetComponent<Settings>();
+    for (size_t i = 0; i < c.presses.size(); ++i) {
+      const std::string when = "after " + c.presses[i] + " (press " + std::to_string(i + 1) + ")";
+      GameObject* target = Automation::FindObject(c.presses[i]);
+      ASSERT_TRUE(target && target->activeInHierarchy()) << c.presses[i] << " is not shown, " << when;
+      Vector2 at = Automation::ScreenPointOf(*target);
+      Input::PushPointer(PointerPhase::Down, at);
+      Frames(1);
+      Input::PushPointer(PointerPhase::Up, at);
+      Frames(45);
+      settled(when);
+      if (HasFatalFailure()) return;
+    }
+    onMenu("at the end");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainMenu");
+  }
 }
 
 TEST_F(MainMenuPanels, TheBackKeyIsIgnoredOnTheMainMenu) {
