@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "game/progress/DataManager.h"
 #include "game/puzzle/ContentChecker.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GameLevelData.h"
@@ -441,6 +442,8 @@ int Run(Options o) {
     status = 1;
   }
 
+  // Progress that a full or read-only disk refused gets a last chance.
+  DataManager::SaveUnsaved();
   PlayerPrefs::Save();
   Runtime::Shutdown();
   Runtime::SetStage(FrameStage::Render, nullptr);

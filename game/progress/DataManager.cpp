@@ -1,13 +1,17 @@
 #include "game/progress/DataManager.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "game/progress/SaveNotice.h"
 #include "platform/assets/JsonRecord.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
@@ -68,17 +72,77 @@ ReadResult ReadRecord(const std::string& path, R& record) {
   return ReadResult::Parsed;
 }
 
+// The run's record of saves that did not reach the disk (full, read-only): progress goes on from
+// memory and is written at the next save that works. Keyed by path, so a new data directory
+// starts clean.
+struct Unsaved {
+  std::string dir;                             // the data directory these are about
+  std::map<std::string, Level_Data> progress;  // by path, the newest record not yet on disk
+  bool reported = false;                       // logged since the last save that worked
+  bool shown = false;                          // the player was told, this run
+};
+Unsaved g_unsavedState;
+Unsaved& UnsavedHere() {
+  const std::string dir = Storage::DataDirectory();
+  if (g_unsavedState.dir != dir) g_unsavedState = Unsaved{dir, {}, false, false};
+  return g_unsavedState;
+}
+
+// What a player can make of the system's reason for a refused write.
+std::string PlainReason(const std::string& why) {
+  if (why == std::strerror(ENOSPC) || why == std::strerror(EDQUOT)) return "the disk is full";
+  if (why == std::strerror(EROFS) || why == std::strerror(EACCES) || why == std::strerror(EPERM))
+    return "the data folder does not allow changes";
+  return why;
+}
+
+// A clear that fails says so on its own panel, so it only logs.
+void ReportWriteFailure(const std::string& path, const std::string& why, bool tellPlayer) {
+  Unsaved& unsaved = UnsavedHere();
+  if (!unsaved.reported)
+    Log::Error(
+        "Cannot write " + path + ": " + why +
+        "; progress and settings cannot be saved for now. The game goes on from the progress in memory and saves it at "
+        "the next chance that works");
+  unsaved.reported = true;
+  if (!tellPlayer || unsaved.shown) return;
+  unsaved.shown = true;
+  SaveNotice::Show("Progress cannot be saved: " + PlainReason(why) + ".");
+}
+
+enum class WriteResult { Written, Refused, Failed };
+
 // Writes a record file, unless its last read failed or it cannot be read now: then it is kept.
-bool WriteRecord(const std::string& path, const std::string& text) {
+WriteResult WriteRecord(const std::string& path, const std::string& text, std::string* failure = nullptr,
+                        bool tellPlayer = true) {
   bool held = HeldFiles().count(path) > 0;
   std::string why = "it could not be read earlier";
   if (!held && Storage::Occupied(path) && !Storage::ReadText(path, &why, Storage::kMaxDataBytes)) held = true;
   if (held) {
     Log::Error("DataManager: not saving over " + path + " (" + why +
                "): this save did not start from its contents, so the file is kept as it is");
-    return false;
+    if (failure) *failure = "the file " + path + " cannot be read (" + why + ")";
+    return WriteResult::Refused;
   }
-  return Storage::WriteTextAtomic(path, text);
+  if (!Storage::WriteTextAtomic(path, text, &why)) {
+    ReportWriteFailure(path, why, tellPlayer);
+    if (failure) *failure = PlainReason(why);
+    return WriteResult::Failed;
+  }
+  if (Unsaved& unsaved = UnsavedHere(); unsaved.reported) {
+    unsaved.reported = false;
+    Log::Info("DataManager: saving works again (" + path + " written)");
+  }
+  return WriteResult::Written;
+}
+
+// Writes the progress held in memory, as far as the disk takes it now.
+void WriteUnsaved() {
+  auto& progress = UnsavedHere().progress;
+  for (auto it = progress.begin(); it != progress.end();) {
+    if (WriteRecord(it->first, JsonUtility::ToJson(it->second)) == WriteResult::Failed) return;
+    it = progress.erase(it);
+  }
 }
 
 // The record in the file, or `fresh` — written to the file when it was missing or damaged, so
@@ -131,14 +195,36 @@ std::string DataManager::AudioDataPath() { return Storage::DataDirectory() + "/"
 Level_Data DataManager::Load_LevelData(const std::string& /*json*/, const std::string& categoryName) {
   Level_Data fresh(categoryName, -1, 0);
   if (RefuseName(categoryName)) return fresh;
+  const std::string path = LevelDataPath(categoryName);
+  const auto& progress = UnsavedHere().progress;
+  if (auto it = progress.find(path); it != progress.end()) return it->second;
   // Keys absent from an otherwise good file keep the fresh record's values.
-  return LoadOrCreate(LevelDataPath(categoryName), fresh);
+  return LoadOrCreate(path, fresh);
 }
 
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName) {
   if (RefuseName(categoryName)) return;
-  WriteRecord(LevelDataPath(categoryName), JsonUtility::ToJson(_levelData));
+  const std::string path = LevelDataPath(categoryName);
+  if (WriteRecord(path, JsonUtility::ToJson(_levelData)) == WriteResult::Failed) {
+    UnsavedHere().progress.insert_or_assign(path, _levelData);
+    return;
+  }
+  UnsavedHere().progress.erase(path);
+  WriteUnsaved();
 }
+
+bool DataManager::Reset_LevelData(const Level_Data& _levelData, const std::string& categoryName, std::string* why) {
+  if (RefuseName(categoryName)) {
+    if (why) *why = "the category name \"" + categoryName + "\" cannot name a file";
+    return false;
+  }
+  const std::string path = LevelDataPath(categoryName);
+  if (WriteRecord(path, JsonUtility::ToJson(_levelData), why, false) != WriteResult::Written) return false;
+  UnsavedHere().progress.erase(path);
+  return true;
+}
+
+void DataManager::SaveUnsaved() { WriteUnsaved(); }
 
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int /*levelScore*/) {
   Save_LevelData(_levelData, categoryName);
@@ -153,7 +239,7 @@ Audio_Data DataManager::Load_AudioData() {
 void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
   std::string path = AudioDataPath();
   Audio_Data record(_playMusic, _playSfx);
-  if (WriteRecord(path, JsonUtility::ToJson(record))) {
+  if (WriteRecord(path, JsonUtility::ToJson(record)) == WriteResult::Written) {
     if (g_heldAudio.path == path) g_heldAudio = HeldAudio{};
     return;
   }

@@ -9,6 +9,8 @@
 //  - a file that exists but cannot be read (no permission, a FIFO, larger than 1 MiB) is logged
 //    as an error and the default is returned without touching the file; until a later load reads
 //    it, no save replaces it (each refused save is logged), so a read fault never wipes progress;
+//  - a save that the disk refuses (full, read-only) is logged once, shown to the player once
+//    (SaveNotice), and kept in memory until a save works again;
 //  - the audio switches of a save that could not be written (or was refused as above) are held in
 //    memory: later loads return them until a save succeeds or the game quits (one warning for the
 //    run), so a read-only data directory does not bring stale switches back;
@@ -30,9 +32,19 @@ class DataManager : public Component {
   // it, even when its own categoryName differs; (categoryName, -1, 0) when there was no file.
   static Level_Data Load_LevelData(const std::string& json, const std::string& categoryName);
   // Writes the record to the file named after `categoryName`, not after the record's field.
+  // When the disk refuses the write (full, read-only), the record is kept in memory: loads return
+  // it for the run, so the game goes on, and the next save that works writes it too.
   static void Save_LevelData(const Level_Data& _levelData, const std::string& categoryName);
   // Same file text as the form above: the stored score is the record's own levelScore.
   static void Save_LevelData(const Level_Data& _levelData, const std::string& categoryName, int levelScore);
+
+  // Writes the record and nothing else: false, with the reason in why (in words for the player),
+  // when it did not reach the
+  // disk, and then nothing is kept in memory either (clearing progress that failed must not look
+  // done). A record kept in memory for that category is dropped once the write worked.
+  static bool Reset_LevelData(const Level_Data& _levelData, const std::string& categoryName, std::string* why);
+  // Writes the progress kept in memory after failed saves, as far as the disk takes it (on quit).
+  static void SaveUnsaved();
 
   // Both switches on when there was no file; the held switches after a failed save.
   static Audio_Data Load_AudioData();

@@ -11,27 +11,35 @@ WH_REGISTER_COMPONENT(DataSaver) {
       .Operation("ClearCategoryData", &DataSaver::ClearCategoryData);
 }
 
-void DataSaver::ClearData(const GameLevelData& levelData) {
+bool DataSaver::ClearData(const GameLevelData& levelData, std::string* why) {
   if (levelData.data.empty()) {
     Log::Warning("DataSaver: the catalogue has no categories; nothing is cleared");
-    return;
+    return true;
   }
+  bool cleared = true;
+  auto reset = [&](const Level_Data& record) {
+    std::string reason;
+    if (DataManager::Reset_LevelData(record, record.categoryName, &reason)) return;
+    if (cleared && why) *why = reason;
+    cleared = false;
+  };
   for (const auto& record : levelData.data) {
     PlayerPrefs::SetInt(PreferenceKeys::CategoryKey(record.categoryName), -1);
-    DataManager::Save_LevelData(Level_Data(record.categoryName, -1, 0), record.categoryName);
+    reset(Level_Data(record.categoryName, -1, 0));
   }
   const std::string& first = levelData.data.front().categoryName;
   PlayerPrefs::SetInt(PreferenceKeys::CategoryKey(first), 0);
-  DataManager::Save_LevelData(Level_Data(first, 0, 0), first);
+  reset(Level_Data(first, 0, 0));
   PlayerPrefs::Save();
+  return cleared;
 }
 
-void DataSaver::ClearData(const std::shared_ptr<GameLevelData>& levelData) {
+bool DataSaver::ClearData(const std::shared_ptr<GameLevelData>& levelData, std::string* why) {
   if (!levelData) {
     Log::Error("DataSaver: no catalogue given; nothing is cleared");
-    return;
+    return true;
   }
-  ClearData(*levelData);
+  return ClearData(*levelData, why);
 }
 
 void DataSaver::ClearCategoryData() {

@@ -26,6 +26,7 @@ WH_REGISTER_COMPONENT(Settings) {
       .Field("clearConfirm_panel", &Settings::clearConfirm_panel)
       .Field("clearDone_panel", &Settings::clearDone_panel)
       .Field("confirmationText", &Settings::confirmationText)
+      .Field("clearDoneText", &Settings::clearDoneText)
       .Field("btnMusic_On", &Settings::btnMusic_On)
       .Field("btnMusic_Off", &Settings::btnMusic_Off)
       .Field("btnSfx_On", &Settings::btnSfx_On)
@@ -181,17 +182,28 @@ void Settings::ClearDataConfirmPopup() {
 }
 
 void Settings::Button_ClearData_Yes_() {
+  std::string why;
+  bool cleared = true;
+  // The first failure's reason is the one shown; every mode is still tried.
+  auto clear = [&](const std::shared_ptr<GameLevelData>& levelData) {
+    std::string reason;
+    if (DataSaver::ClearData(levelData, &reason)) return;
+    if (cleared) why = reason;
+    cleared = false;
+  };
   if (dataName == "Casual") {
-    DataSaver::ClearData(gameLevelData_Casual);
+    clear(gameLevelData_Casual);
   } else if (dataName == "Daily") {
-    DataSaver::ClearData(gameLevelData_Daily);
+    clear(gameLevelData_Daily);
   } else if (dataName == "Challenge") {
-    DataSaver::ClearData(gameLevelData_Challenge);
+    clear(gameLevelData_Challenge);
   } else if (dataName == "All") {
-    DataSaver::ClearData(gameLevelData_Casual);
-    DataSaver::ClearData(gameLevelData_Daily);
-    DataSaver::ClearData(gameLevelData_Challenge);
+    clear(gameLevelData_Casual);
+    clear(gameLevelData_Daily);
+    clear(gameLevelData_Challenge);
   }
+  if (clearDoneText)
+    clearDoneText->text = cleared ? "Progress cleared." : "Progress could not be cleared: " + why + ".";
   Show(clearConfirm_panel, false);
   Show(clearDone_panel, true);
 }

@@ -52,6 +52,8 @@ class Settings : public Component {
   GameObject* clearDone_panel = nullptr;
   // The question on the confirmation panel.
   Text* confirmationText = nullptr;
+  // The done panel's message: that progress was cleared, or that it could not be, and why.
+  Text* clearDoneText = nullptr;
   // Each switch has two faces; exactly one of a pair is active.
   GameObject* btnMusic_On = nullptr;
   GameObject* btnMusic_Off = nullptr;
@@ -95,7 +97,8 @@ class Settings : public Component {
   // Shows the confirmation with "Clear <dataName> Game Progress?".
   void ClearDataConfirmPopup();
   // Clears the catalogues named by dataName (nothing for another word), then shows the done
-  // panel. A write that fails is reported in the log by the store; the done panel still shows.
+  // panel. When a progress file could not be written its message says so and why, instead of
+  // "Progress cleared."
   void Button_ClearData_Yes_();
   void Button_ClearData_No_();
   void Button_Done();

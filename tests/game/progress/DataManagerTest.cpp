@@ -6,12 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include <unistd.h>
 
+#include "game/progress/SaveNotice.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 
@@ -224,5 +231,37 @@ TEST_F(Progress, AudioSwitchesThatCannotBeSavedHoldForTheRunWithOneWarning) {
   Write("AudioData.json", R"({"playMusic":false,"playSfx":true})");
   EXPECT_EQ(DataManager::Load_AudioData().ToString(), "Play Music : False, Play Sound FX : True")
       << "after a good save the file is read again";
+}
+TEST_F(Progress, ARefusedSaveIsLoggedAndShownOnceAndWrittenAtTheNextChance) {
+  auto notice = [] { return SceneManager::survivors().FindPath("SaveNotice/Card/Message"); };
+  Storage::SetWriteFault([](const std::string&) { return EROFS; });
+  DataManager::Save_LevelData(Level_Data("Bird", 3, 900), "Bird");
+  ASSERT_TRUE(notice()) << "the player is told";
+  EXPECT_EQ(notice()->GetComponent<Text>()->text,
+            "Progress cannot be saved: the data folder does not allow changes. The game goes on, and saves again as "
+            "soon as it can.");
+  SceneManager::survivors().FindPath("SaveNotice")->GetComponent<SaveNotice>()->Close();
+  Runtime::RunFrames(1);
+  DataManager::Save_LevelData(Level_Data("Mammal", 0, 900), "Mammal");
+  DataManager::Load_LevelData("Fish", "Fish");  // a missing file it cannot create either
+  Runtime::RunFrames(1);
+  EXPECT_FALSE(notice()) << "once a run";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("Cannot write " + DataFile("Bird_SaveData.json") + ": Read-only file system"));
+  EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3) << "from memory";
+  EXPECT_EQ(DataManager::Load_LevelData("Mammal", "Mammal").currentBoardIndex, 0);
+  EXPECT_FALSE(Storage::Exists(DataFile("Bird_SaveData.json")));
+
+  Storage::SetWriteFault(nullptr);
+  DataManager::Save_LevelData(Level_Data("Fish", -1, 0), "Fish");
+  EXPECT_EQ(Read("Bird_SaveData.json"), R"({"categoryName":"Bird","currentBoardIndex":3,"levelScore":900})");
+  EXPECT_EQ(Read("Mammal_SaveData.json"), R"({"categoryName":"Mammal","currentBoardIndex":0,"levelScore":900})");
+  EXPECT_TRUE(log.Contains("saving works again"));
+  // A clear that fails keeps nothing in memory: the progress stays as the disk has it.
+  Storage::SetWriteFault([](const std::string&) { return ENOSPC; });
+  std::string why;
+  EXPECT_FALSE(DataManager::Reset_LevelData(Level_Data("Bird", -1, 0), "Bird", &why));
+  EXPECT_EQ(why, "the disk is full");
+  EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3);
 }
 }  // namespace

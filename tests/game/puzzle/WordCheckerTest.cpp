@@ -9,6 +9,7 @@
 //   Alpha (2 boards), Beta (3), Solo (1), Gamma (1).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "GridSceneFixture.h"
@@ -284,6 +285,31 @@ TEST_F(BoardEnd, AfterTheLastCategoryEveryCompletionTakesTheNextBoardBranch) {
   EXPECT_FALSE(HasFile("Beta"));
   EXPECT_EQ(bus.Count("completed"), 1);
   EXPECT_EQ(Interstitials(), 2);
+}
+
+TEST_F(BoardEnd, OnADiskThatRefusesSavesTheGameGoesOnFromMemoryAndSavesLater) {
+  Preset("Alpha", 0);
+  const std::string alphaBefore = *Storage::ReadText(DataFile("Alpha_SaveData.json"));
+  Storage::SetWriteFault([](const std::string&) { return ENOSPC; });
+  Play("Alpha");
+  EXPECT_TRUE(WordChecker::boardCompleted) << "board 0 of 2";
+  Play("Alpha");
+  EXPECT_TRUE(WordChecker::unlockNextCategory) << "the next board followed, and it was the last";
+  EXPECT_EQ(checker->nextCategoryName, "Beta");
+  EXPECT_EQ(DataManager::Load_LevelData("Alpha", "Alpha").currentBoardIndex, 2);
+  EXPECT_EQ(DataManager::Load_LevelData("Beta", "Beta").currentBoardIndex, 0) << "open for the run";
+  EXPECT_EQ(*Storage::ReadText(DataFile("Alpha_SaveData.json")), alphaBefore);
+  EXPECT_FALSE(HasFile("Beta"));
+  int failures = 0;
+  for (const auto& line : log.lines()) failures += line.text.find("Cannot write") != std::string::npos;
+  EXPECT_EQ(failures, 1) << "the failure is logged once";
+
+  // The disk takes writes again: the next save writes what memory held too.
+  Storage::SetWriteFault(nullptr);
+  Play("Beta");
+  EXPECT_EQ(Storage::ReadText(DataFile("Alpha_SaveData.json")).value_or(""),
+            R"({"categoryName":"Alpha","currentBoardIndex":2,"levelScore":475})");
+  EXPECT_EQ(Saved("Beta"), 1);
 }
 
 TEST_F(BoardEnd, ANewGameSceneClearsTheUnlockFlagAndTheFoundWords) {

@@ -224,6 +224,7 @@ TEST_F(SettingsScreen, ClearingAllGoesCasualThenDailyThenChallenge) {
   Tap("ClearData/All");
   Tap("ClearConfirm/Yes");
   EXPECT_TRUE(Active("ClearDone"));
+  EXPECT_EQ(settings->clearDoneText->text, "Progress cleared.");
   EXPECT_EQ(PreferenceKeys::ReadCategoryKey("P"), 0);
   EXPECT_EQ(PreferenceKeys::ReadCategoryKey("Q"), 0);
   EXPECT_EQ(PreferenceKeys::ReadCategoryKey("R"), -1);
@@ -268,6 +269,7 @@ TEST_F(SettingsScreen, AClearThatCannotWriteIsLoggedAndTheDonePanelStillShows) {
   Tap("ClearData/Casual");
   Tap("ClearConfirm/Yes");
   EXPECT_TRUE(Active("ClearDone"));
+  EXPECT_EQ(settings->clearDoneText->text, "Progress could not be cleared: the data folder does not allow changes.");
   EXPECT_TRUE(log.Contains("Cannot write " + DataFile("Bird_SaveData.json")));
   EXPECT_EQ(Read("Bird_SaveData.json"), bird) << "the old file stays whole";
   EXPECT_EQ(Read("Mammal_SaveData.json"), R"({"categoryName":"Mammal","currentBoardIndex":-1,"levelScore":0})");
