@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/puzzle/FoundWordBands.h"
 #include "game/puzzle/GameEvents.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphic.h"
@@ -82,6 +83,7 @@ void SearchingWord::CorrectWord(const std::string& word, const std::vector<int>&
 void SearchingWord::Btn_WordDescription() {
   const std::string shown = displayedText ? displayedText->text : _word;
   Log::Info("Btn Description: " + shown);
+  if (_found && FoundWordBands::instance) FoundWordBands::instance->PulseAfterWordInfo(_word);
   if (!gameUIHandler) return;
   if (const ComponentTypeInfo* info = ComponentRegistry::FindFor(*gameUIHandler))
     if (const OperationInfo* open = info->FindOperation("WordInfo_Open")) open->call(*gameUIHandler);

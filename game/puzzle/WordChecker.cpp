@@ -8,7 +8,6 @@
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/ScoreManager.h"
 #include "platform/assets/ClassFields.h"
-#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -50,6 +49,9 @@ void WordChecker::Start() {
   if (currentGameData && currentGameData->selectedBoardData) currentGameData->selectedBoardData->ClearData();
   _assignedPoints = 0;
   _completedWords = 0;
+  // Each board hands out its tints afresh, from the first.
+  _tintUses.clear();
+  color_randomInteger = 0;
   unlockNextCategory = false;
   // Every board, however it was reached (Next, Menu and back, Retry), starts with the flag clear.
   // Left set by an earlier board of the run, it would answer the Next after the last board of the
@@ -150,10 +152,16 @@ void WordChecker::CheckWord() {
   for (BoardData::SearchingWord& entry : currentGameData->selectedBoardData->SearchWords) {
     if (entry.Found || entry.Word != _word) continue;
     entry.Found = true;
+    const int tint = color_randomInteger;
     GameEvents::CorrectWordMethod(_word, _correctSquareList);
     if (AudioPlayer::instance) AudioPlayer::instance->PlayMenuSFX(AudioType::Game_SFX_WordFound);
-    // Drawn after the event: this word took the index drawn at the previous find (0 first).
-    color_randomInteger = Random::Range(0, GridSquare::color_length);
+    // Chosen after the event, like the squares expect: this word took the index chosen at the
+    // previous find, and the next takes the tint least used so far, so neighbours rarely share.
+    if (GridSquare::color_length > 0) {
+      _tintUses.resize(static_cast<size_t>(GridSquare::color_length), 0);
+      if (tint >= 0 && tint < GridSquare::color_length) ++_tintUses[static_cast<size_t>(tint)];
+      color_randomInteger = LeastUsedTint(_tintUses);
+    }
     ++_completedWords;
     _word.clear();
     _correctSquareList.clear();
@@ -161,6 +169,13 @@ void WordChecker::CheckWord() {
     CheckBoardCompleted();
     return;
   }
+}
+
+int WordChecker::LeastUsedTint(const std::vector<int>& uses) {
+  int best = 0;
+  for (size_t i = 1; i < uses.size(); ++i)
+    if (uses[i] < uses[static_cast<size_t>(best)]) best = static_cast<int>(i);
+  return best;
 }
 
 void WordChecker::CheckBoardCompleted() {

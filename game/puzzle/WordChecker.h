@@ -42,8 +42,9 @@ class WordChecker : public Component {
 
   // Class-level: they survive scene loads for the whole run (unlockNextCategory and
   // boardCompleted are cleared when a game scene starts, boardCompleted also when the next board
-  // is loaded). The in-game screen controller reads the three flags on Next; the squares read
-  // the tint index.
+  // is loaded). The in-game screen controller reads the three flags on Next; the squares and the
+  // found-word bands read the tint index, which is the tint of the next find: 0 when a board
+  // starts, then after each find the tint least used on the board so far.
   static int color_randomInteger;
   static bool boardCompleted;
   static bool lastBoardCompleted;
@@ -62,6 +63,8 @@ class WordChecker : public Component {
   bool IsPointOnRay(const Ray& currentRay, Vector3 point) const;
   void CheckWord();
   void CheckBoardCompleted();
+  // The index of the smallest count (the first of equal ones); 0 for an empty list.
+  static int LeastUsedTint(const std::vector<int>& uses);
 
   // Forwards to the score keeper's Save (straight to the progress file without one).
   void SaveData(const std::string& _categoryName, int _currentBoardIndex);
@@ -87,4 +90,6 @@ class WordChecker : public Component {
   Ray _currentRay;
   Vector3 _rayStartPosition;
   std::vector<int> _correctSquareList;
+  // Finds on this board per tint index.
+  std::vector<int> _tintUses;
 };

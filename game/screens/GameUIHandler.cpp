@@ -4,6 +4,7 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/motion/Tween_Casual.h"
 #include "game/progress/LevelCompletePopup.h"
+#include "game/puzzle/FoundWordBands.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/Timer.h"
 #include "game/puzzle/WordChecker.h"
@@ -109,6 +110,8 @@ void GameUIHandler::Tween_InfoObject_Out() {
 Sequence GameUIHandler::Delay() {
   co_await WaitForSeconds{0.5f};
   SetActive(wordInfoObject, false);
+  // A found word opened from the list shows where it lies once its window is gone.
+  if (FoundWordBands::instance) FoundWordBands::instance->WordInfoClosed();
 }
 
 void GameUIHandler::Show_GamePlayObjects() {

@@ -87,7 +87,7 @@ class OpBuilder {
             std::unordered_map<uint64_t, Motion>& motions, int64_t frame)
       : _textures(textures), _view(view), _ops(ops), _motions(motions), _frame(frame) {}
 
-  void Add(const Graphic* g, Kind kind, Color tint) {
+  void Add(const Graphic* g, Kind kind, Color tint, Piece piece = Piece::Whole) {
     if (tint.a <= 0) return;
     _owner = g->instanceId();
     _part = 0;
@@ -98,7 +98,7 @@ class OpBuilder {
       if (!s->sprite) return;
       Quad q = PlaceRect(t, _view, s->sprite->worldSize(), {0.5f, 0.5f});
       float k = Moving(t, q, s->sprite->worldSize(), {0.5f, 0.5f}, nullptr);
-      Picture(s->sprite.get(), q, tint, 1, k);
+      Picture(s->sprite.get(), q, tint, 1, k, piece);
       return;
     }
     if (kind == Kind::Image) {
@@ -196,7 +196,7 @@ class OpBuilder {
   }
 
   // k > 0: growing or shrinking (Moving), drawn scaled from the picture at its size at rest.
-  void Picture(const Sprite* sprite, Quad q, Color tint, float fill, float k) {
+  void Picture(const Sprite* sprite, Quad q, Color tint, float fill, float k, Piece piece = Piece::Whole) {
     if (q.rect.w < 0.5f || q.rect.h < 0.5f || OffScreen(q, _view)) return;
     if (!sprite) {
       q.rect.w *= fill;
@@ -206,8 +206,8 @@ class OpBuilder {
     // A missing or damaged picture: a magenta box, with its letter on top, so it shows and plays.
     if (sprite->placeholder) {
       q.rect.w *= fill;
-      Solid(q, Color{1, 0, 1, tint.a});
-      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, q, tint, 0);
+      if (piece != Piece::Letter) Solid(q, Color{1, 0, 1, tint.a});
+      if (piece != Piece::Picture && !sprite->glyph.empty() && fill >= 1) Glyph(*sprite, q, tint, 0);
       return;
     }
     // The rectangle to whole pixels: edges rounded, so neighbours meet without gaps or overlaps.
@@ -224,6 +224,10 @@ class OpBuilder {
       tw = std::max(1, static_cast<int>(std::lround(m.restW)));
       th = std::max(1, static_cast<int>(std::lround(m.restH)));
       if (tw == w && th == h) k = 0;
+    }
+    if (piece == Piece::Letter) {
+      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, k > 0 ? th : 0);
+      return;
     }
     const CachedTexture* tex = _textures.Picture(*sprite, tw, th, tint);
     if (!tex) return;
@@ -243,6 +247,7 @@ class OpBuilder {
       op.dst.w = static_cast<float>(op.src.w);
     }
     Finish(op);
+    if (piece == Piece::Picture) return;
     if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, k > 0 ? th : 0);
   }
 
@@ -340,8 +345,15 @@ void FramePlan::List(TextureCache& textures, const View& view, std::vector<Op>& 
   }
   for (const PlanItem& p : _plan.items) {
     int order = p.graphic->sortingOrder;
-    if (p.layer < 0 || p.kind == Kind::Sprite) _world.push_back({&p, order});
-    else
+    if (p.layer < 0 || p.kind == Kind::Sprite) {
+      auto* s = p.kind == Kind::Sprite ? static_cast<const SpriteRenderer*>(p.graphic) : nullptr;
+      if (s && s->letterSortingOrder != SpriteRenderer::kLetterWithPicture && s->sprite && !s->sprite->glyph.empty()) {
+        _world.push_back({&p, order, Piece::Picture});
+        _world.push_back({&p, s->letterSortingOrder, Piece::Letter});
+      } else {
+        _world.push_back({&p, order});
+      }
+    } else
       (order < 0 ? _layers[static_cast<size_t>(p.layer)].under : _layers[static_cast<size_t>(p.layer)].items)
           .push_back({&p, order});
   }
@@ -358,7 +370,7 @@ void FramePlan::List(TextureCache& textures, const View& view, std::vector<Op>& 
 
   ops.clear();
   OpBuilder build(textures, view, ops, _motions, Time::frameCount());
-  auto add = [&](const Item& i) { build.Add(i.plan->graphic, i.plan->kind, tintOf(i.plan->graphic)); };
+  auto add = [&](const Item& i) { build.Add(i.plan->graphic, i.plan->kind, tintOf(i.plan->graphic), i.piece); };
   for (Layer& layer : _layers) {
     std::stable_sort(layer.under.begin(), layer.under.end(), ByOrder);
     for (const Item& i : layer.under) add(i);

@@ -36,9 +36,14 @@ struct Plan {
   void Walk(const GameObject& o, int layer);
 };
 
+// Which part of a glyph sprite a draw takes: both, or its picture and its letter apart (the
+// letter at the sprite's letterSortingOrder).
+enum class Piece : uint8_t { Whole, Picture, Letter };
+
 struct Item {
   const PlanItem* plan;
   int order;
+  Piece piece = Piece::Whole;
 };
 
 struct Layer {

@@ -79,7 +79,8 @@ struct EnumNames<TextAlignment> {
 WH_REGISTER_COMPONENT(SpriteRenderer) {
   type.Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("letterSortingOrder", &SpriteRenderer::letterSortingOrder);
 }
 
 WH_REGISTER_COMPONENT(Image) {

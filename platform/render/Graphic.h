@@ -8,6 +8,7 @@
 // otherwise.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,13 @@ class Graphic : public Component {
 class SpriteRenderer : public Graphic {
   WH_COMPONENT(SpriteRenderer)
  public:
+  // Marks "the letter goes with its picture" in letterSortingOrder.
+  static constexpr int kLetterWithPicture = INT_MIN;
+
   std::shared_ptr<Sprite> sprite;
+  // Where set, a glyph sprite's letter is drawn at this order among the world sprites instead of
+  // right over its picture, so that something can lie between a tile and its letter.
+  int letterSortingOrder = kLetterWithPicture;
   bool WorldRect(Vector2& min, Vector2& max) const override;
 };
 

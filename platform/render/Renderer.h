@@ -6,7 +6,9 @@
 // hierarchy order), with its Images and Texts in hierarchy order, sortingOrder overriding where a
 // scene sets one. Canvas graphics with a negative sortingOrder are drawn before the world sprites
 // (a screen background behind the letter grid), in the same canvas-then-order sequence. Images and
-// Texts outside any canvas are drawn with the world sprites.
+// Texts outside any canvas are drawn with the world sprites. A glyph sprite with a
+// letterSortingOrder draws its letter at that order among the world sprites, apart from its
+// picture (something may lie between a tile and its letter).
 //
 // Looks: a sprite's or image's tint is its color (alpha included), times the Button tint when a
 // Button targets it; a glyph sprite gets its letter drawn centred in DejaVu Sans Bold, dark or

@@ -111,6 +111,30 @@ def make_tiles():
     write("tiles/title.svg", tile("#FFD66B", "#F5A43A", "#C97A1E", shine=0.45, shadow=0.28))
 
 
+# Found-word bands: white capsules (the game tints them with the word's colour), one per length
+# of word in squares, straight and diagonal, so that each is drawn at its own shape and its ends
+# stay round. The width is 0.8 of a square's side (FoundWordBands.bandWidth).
+BAND_WIDTH = 0.8
+BAND_HEIGHT = 100
+
+
+def band(aspect):
+    w = int(round(BAND_HEIGHT * aspect))
+    h = BAND_HEIGHT
+    r = h / 2
+    body = rrect(0, 0, w, h, r, "#FFFFFF", ' opacity="0.72"')
+    body += ('<rect x="4" y="4" width="%d" height="%d" rx="%g" ry="%g" fill="none" stroke="#FFFFFF" '
+             'stroke-width="8"/>' % (w - 8, h - 8, r - 4, r - 4))
+    return svg(w, h, body)
+
+
+def make_bands():
+    for k in range(2, 15):
+        write("bands/straight_%02d.svg" % k, band(((k - 1) + BAND_WIDTH) / BAND_WIDTH))
+    for k in range(2, 13):
+        write("bands/diagonal_%02d.svg" % k, band(((k - 1) * 2 ** 0.5 + BAND_WIDTH) / BAND_WIDTH))
+
+
 # ---------------------------------------------------------------- buttons, panels, bars
 
 # Deep teal keeps white labels above 4.5:1 over the whole face, gloss included (the colour test
@@ -970,6 +994,7 @@ def make_backgrounds():
 
 if __name__ == "__main__":
     make_tiles()
+    make_bands()
     make_ui()
     make_icons()
     make_settings()

@@ -111,7 +111,11 @@ void GridScene::Build(const GridSceneOptions& o) {
                      squareTemplate + R"(", "alphabetData": "alphabet.json", "squareOffset": )" + Num(o.squareOffset) +
                      R"(, "topPosition": )" + Num(o.topPosition) + R"(}},
       {"type": "WordChecker", "fields": {"currentGameData": "gamedata/GameData.json", "gameLevelData": ")" +
-                     catalogue + R"("}}]}]})";
+                     catalogue + R"("}})" +
+                     (o.bands ? R"(, {"type": "FoundWordBands", "fields": {"bandPictures": [
+                        "pictures/band_short.svg", "pictures/band_long.svg"]}})"
+                              : "") +
+                     "]}]}";
   EnterScene("GameCasual", text);
   GameObject* gridObject = GameObject::FindWithTag("WordsGrid");
   ASSERT_TRUE(gridObject);

@@ -24,6 +24,8 @@ struct GridSceneOptions {
   float topPosition = 10;
   float squareOffset = 0;
   Vector3 gridPosition{0, 0, 0};
+  // Found-word bands on the grid, with two capsule pictures (ratios 2 and 4).
+  bool bands = false;
 };
 
 // What went over the bus, in order, as short strings: "check C 0", "clear", "select 1.5,0",

@@ -101,6 +101,29 @@ TEST_F(RendererTest, SpritePixelsCarryTheTint) {
   EXPECT_NEAR(CountInRow(960, 0xE6, 0x9F, 0x00), 100, 2);  // edges are antialiased
 }
 
+TEST_F(RendererTest, ALetterDrawnAtItsOwnOrderLiesOverWhatCoversItsTile) {
+  // A tile with its letter, and an opaque sprite over the tile: the letter shows through only
+  // when it is drawn at an order above the cover's.
+  struct Case {
+    const char* letterOrder;
+    bool letterShows;
+  } cases[] = {{"", false}, {R"(, "letterSortingOrder": 12)", true}, {R"(, "letterSortingOrder": 9)", false}};
+  for (const Case& c : cases) {
+    Draw(SpriteObject("Tile",
+                      std::string(R"("sprite": {"picture": "pictures/white.svg", "glyph": "I"}, "sortingOrder": 10)") +
+                          c.letterOrder) +
+         ", " + SpriteObject("Cover", R"("color": "#E69F00", "sortingOrder": 11)"));
+    int letter = 0;
+    for (int y = 920; y < 1000; ++y)
+      for (int x = 500; x < 580; ++x) {
+        Rgba p = At(x, y);
+        letter += p.r < 80 && p.g < 80 && p.b < 80;
+      }
+    EXPECT_EQ(letter > 100, c.letterShows) << c.letterOrder << ": " << letter << " dark pixels";
+    ExpectColour(At(497, 925), 0xE6, 0x9F, 0x00, "the cover over the tile's corner");
+  }
+}
+
 TEST_F(RendererTest, AMissingOrDamagedPictureDrawsAPlaceholderAndIsReportedOnce) {
   // One bad picture used to stop the whole scene from building, so the game could not be played.
   std::ofstream(content + "/pictures/broken.svg") << "<svg nothing to size";
