@@ -4,6 +4,7 @@
 
 #include "game/progress/DataManager.h"
 #include "game/screens/UIManager.h"
+#include "platform/core/Log.h"
 
 #include "platform/render/Button.h"
 #include "platform/scene/GameObject.h"
@@ -39,16 +40,40 @@ void PuzzleButton::Start() {
   }
 }
 
+namespace {
+// The record before `at` in the catalogue is finished (every board won; an index past the end
+// shows as finished too).
+bool PreviousFinished(const GameLevelData& levelData, size_t at) {
+  if (at == 0) return false;
+  const GameLevelData::CategoryRecord& previous = levelData.data[at - 1];
+  if (previous.boardData.empty()) return false;
+  Level_Data loaded = DataManager::Load_LevelData(previous.categoryName, previous.categoryName);
+  return loaded.categoryName == previous.categoryName &&
+         loaded.currentBoardIndex >= static_cast<int>(previous.boardData.size());
+}
+}  // namespace
+
 void PuzzleButton::UpdateButtonInfo() {
   int done = -1;
   int total = 0;
   const std::string& name = gameObject()->name;
   if (levelData) {
-    for (const GameLevelData::CategoryRecord& record : levelData->data) {
+    for (size_t at = 0; at < levelData->data.size(); ++at) {
+      const GameLevelData::CategoryRecord& record = levelData->data[at];
       if (record.categoryName != name) continue;
       Level_Data loaded = DataManager::Load_LevelData(name, name);
       if (loaded.categoryName == name) done = loaded.currentBoardIndex;
       total = static_cast<int>(record.boardData.size());
+      // The win of a category's last board and the next category's unlock are two writes; a
+      // game stopped between them (killed, power lost) left the next one locked for good. Its
+      // own locked record after a finished category is that cut-short unlock, done again here
+      // (it also mends files of older versions). Other damage is left as it is.
+      if (loaded.categoryName == name && loaded.currentBoardIndex == -1 && PreviousFinished(*levelData, at)) {
+        Log::Info("Category \"" + name + "\" is opened: \"" + levelData->data[at - 1].categoryName +
+                  "\" before it is finished (an earlier run stopped before saving the unlock)");
+        DataManager::Save_LevelData(Level_Data(name, 0), name);
+        done = DataManager::Load_LevelData(name, name).currentBoardIndex;
+      }
       // Any negative index is a locked category: -1 is the only one the game writes, and a
       // damaged file must not show "-5/3".
       if (done < 0) done = -1;

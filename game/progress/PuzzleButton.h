@@ -26,7 +26,8 @@ class PuzzleButton : public Component {
   Image* lockImage = nullptr;
 
   // Computes progress and lock from the progress file and fills in text and bar. Also what
-  // writes the first category's file at 0 when it holds -1 (or another category's record).
+  // writes the first category's file at 0 when it holds -1 (or another category's record), and a
+  // category's file at 0 when it holds its own -1 while the category before it is finished.
   void UpdateButtonInfo();
   // Selects the category, pulses the button, and 0.15 s later asks the menu navigation to start
   // the game. Locked buttons are not clickable, so it is never reached for them.

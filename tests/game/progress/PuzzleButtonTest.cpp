@@ -99,7 +99,8 @@ TEST_F(PuzzleButtons, ProgressShowsAsTextAndBarAndDamagedFilesShowSanely) {
       {"Fruit", record("Bird", 2), "", 0, true},
       {"Vegitable", record("Vegitable", -4), "", 0, true},
       {"Dish", record("Dish", n + 6), Of(n, "Dish"), 1, false},
-      {"Color", record("Color", -1), "", 0, true},
+      // Dish shows as finished, so Color's own locked record is an unlock cut short: it opens.
+      {"Color", record("Color", -1), Of(0, "Color"), 0, false},
       {"Car", "{not json", "", 0, true},
   };
   std::vector<std::string> names;

@@ -8,6 +8,8 @@
 // OneWord: G O / A T with the word GO, in the catalogue FourCategories:
 //   Alpha (2 boards), Beta (3), Solo (1), Gamma (1).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -15,7 +17,9 @@
 #include "GridSceneFixture.h"
 #include "game/ads/AdCounter.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/PuzzleButton.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 
@@ -310,6 +314,51 @@ TEST_F(BoardEnd, OnADiskThatRefusesSavesTheGameGoesOnFromMemoryAndSavesLater) {
   EXPECT_EQ(Storage::ReadText(DataFile("Alpha_SaveData.json")).value_or(""),
             R"({"categoryName":"Alpha","currentBoardIndex":2,"levelScore":475})");
   EXPECT_EQ(Saved("Beta"), 1);
+}
+
+TEST_F(BoardEnd, AStopBetweenTheWinAndTheUnlockIsMendedWhenTheCategoriesShow) {
+  // Beta's file is written twice after Alpha's: created at -1 by the unlock's load, then at 0.
+  // The game stops dead (no unwinding, no later write) before either.
+  for (int stopAtBetaWrite : {1, 2}) {
+    SCOPED_TRACE("stopped at Beta's write " + std::to_string(stopAtBetaWrite));
+    TearDown();
+    SetUp();
+    Preset("Alpha", 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int betaWrites = 0;
+      const std::string beta = DataFile("Beta_SaveData.json");
+      Storage::SetWriteFault([&](const std::string& path) {
+        if (path == beta && ++betaWrites == stopAtBetaWrite) ::_exit(0);
+        return 0;
+      });
+      Play("Alpha");
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game reached the stop";
+    EXPECT_EQ(Saved("Alpha"), 2);
+    EXPECT_LT(DataManager::Load_LevelData("Beta", "Beta").currentBoardIndex, 0) << "the stop left Beta locked";
+
+    // The next run: the category screen shows Beta open, and its file says so.
+    EnterScene("Categories", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Alpha", "components": [{"type": "Button"},
+          {"type": "PuzzleButton", "fields": {"levelData": "catalogues/FourCategories.json"}}]},
+        {"name": "Beta", "components": [{"type": "Button"},
+          {"type": "PuzzleButton", "fields": {"levelData": "catalogues/FourCategories.json"}}]},
+        {"name": "Solo", "components": [{"type": "Button"},
+          {"type": "PuzzleButton", "fields": {"levelData": "catalogues/FourCategories.json"}}]}]}]})");
+    Frames(1);
+    auto button = [](const char* name) {
+      return SceneManager::activeScene().FindPath(std::string("Canvas/") + name)->GetComponent<PuzzleButton>();
+    };
+    EXPECT_FALSE(button("Beta")->levelLocked());
+    EXPECT_TRUE(button("Solo")->levelLocked()) << "Beta is open, not finished";
+    EXPECT_EQ(Storage::ReadText(DataFile("Beta_SaveData.json")).value_or(""),
+              R"({"categoryName":"Beta","currentBoardIndex":0,"levelScore":0})");
+  }
 }
 
 TEST_F(BoardEnd, ANewGameSceneClearsTheUnlockFlagAndTheFoundWords) {
