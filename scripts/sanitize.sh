@@ -19,8 +19,9 @@ else
 fi
 rm -rf "$probe"
 # Debug with -O1: a short compile on small machines, yet fast enough to fuzz (JSON code at -O0
-# runs several times slower under the sanitizers); the sanitizers do the checking.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER="$compiler" \
+# runs several times slower under the sanitizers); the sanitizers do the checking. Line tables
+# (-g1) are all their reports need.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_COMPILER="$compiler" \
       -DWORDHUNT_SANITIZE=ON -DWORDHUNT_FUZZ="$fuzz" -DWORDHUNT_BENCH=OFF >/dev/null
 targets=(wordhunt_tests)
 [ "$fuzz" = ON ] && targets+=(fuzz_targets)
