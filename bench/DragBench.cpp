@@ -18,11 +18,11 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/core/Log.h"
+#include "platform/frame/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 

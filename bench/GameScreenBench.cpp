@@ -16,12 +16,12 @@
 
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
+#include "platform/frame/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/assets/SceneDescription.h"
+#include "platform/frame/Runtime.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {

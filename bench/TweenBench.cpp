@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "platform/frame/Runtime.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/tween/Tween.h"
 
 namespace {

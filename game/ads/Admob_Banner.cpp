@@ -1,7 +1,7 @@
 #include "game/ads/Admob_Banner.h"
 
 #include "game/ads/Admob_Initializer.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 Admob_Banner::Admob_Banner() : banner_AdUnitId(BuildSettings::Get("admob.bannerUnitId", "")) {}
 

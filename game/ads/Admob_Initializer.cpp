@@ -1,7 +1,7 @@
 #include "game/ads/Admob_Initializer.h"
 
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 Admob_Initializer::Admob_Initializer()
     : test_adUnitId(BuildSettings::Get("admob.testAppId", "")), real_adUnitId(BuildSettings::Get("admob.appId", "")) {}

@@ -1,7 +1,7 @@
 #include "game/ads/Admob_Interstitial.h"
 
 #include "game/ads/Admob_Initializer.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 Admob_Interstitial::Admob_Interstitial() : interstitial_AdUnitId(BuildSettings::Get("admob.interstitialUnitId", "")) {}
 

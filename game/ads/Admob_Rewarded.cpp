@@ -1,7 +1,7 @@
 #include "game/ads/Admob_Rewarded.h"
 
 #include "game/ads/Admob_Initializer.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 Admob_Rewarded::Admob_Rewarded() : rewarded_AdUnitId(BuildSettings::Get("admob.rewardedUnitId", "")) {}
 

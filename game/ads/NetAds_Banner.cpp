@@ -2,7 +2,7 @@
 
 #include "game/ads/AdManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 template <>
 struct EnumNames<NetAdsBannerPosition> {

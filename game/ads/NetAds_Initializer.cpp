@@ -3,7 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 NetAds_Initializer::NetAds_Initializer()
     : androidRewardedAd_UnitID(BuildSettings::Get("netads.rewarded.android", "")),

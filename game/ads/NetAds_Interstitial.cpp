@@ -3,7 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 NetAds_Interstitial::NetAds_Interstitial()
     : _androidAdUnitId(BuildSettings::Get("netads.interstitial.android", "")),

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 NetAds_Rewarded::NetAds_Rewarded() : _androidAdUnitId(BuildSettings::Get("netads.rewarded.android", "")) {}
 

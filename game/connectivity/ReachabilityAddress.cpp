@@ -1,8 +1,8 @@
 #include "game/connectivity/ReachabilityAddress.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/Settings.h"
 
 std::string ReachabilityAddress::Get() {
   std::string address = BuildSettings::Get(kSetting, "");

@@ -2,7 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 WH_REGISTER_COMPONENT(SocialManager) {
   type.Operation("Button_Facebook", &SocialManager::Button_Facebook)

@@ -9,9 +9,9 @@
 #include "game/screens/TagLookup.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Settings.h"
 
 WH_REGISTER_COMPONENT(Settings) {
   type.Field("gameLevelData_Casual", &Settings::gameLevelData_Casual)

@@ -7,12 +7,12 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Random.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Modal.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Settings.h"
 
 namespace AdsInternal {
 enum class Stage { Idle, Loading, Loaded, Failed, Showing, Used, Destroyed };

@@ -7,9 +7,9 @@
 
 #include "platform/ads/AdPump.h"
 #include "platform/core/Random.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Settings.h"
 
 namespace {
 constexpr double kTimeSlack = 1e-6;

@@ -8,6 +8,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -326,6 +327,14 @@ bool BuildFromText(const std::string& text, const std::string& file, Scene& scen
   }
   return BuildDocument(doc, file, scene, error);
 }
+
+// Scenes by name come from their descriptions. The scene layer sits below this one and cannot
+// name it, so this layer hands itself over; platform is an object library, so this initialiser is
+// kept.
+[[maybe_unused]] const bool kSceneSource = [] {
+  SceneManager::SetSource({&Exists, &Build});
+  return true;
+}();
 
 ordered_json DumpObject(const GameObject& o) {
   ordered_json out;

@@ -11,7 +11,6 @@
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/Runtime.h"
 
 namespace {
 // Sub-step length of a drag, in world units: well under the smallest collider we use.
@@ -147,11 +146,6 @@ void Up(Vector2 p) {
   s.pressedCollider = {};
   s.entered = {};
 }
-
-const bool kInstalled = [] {
-  Runtime::SetStage(FrameStage::Input, &PointerRouter::Route);
-  return true;
-}();
 }  // namespace
 
 void PointerRouter::Route() {

@@ -1,5 +1,5 @@
 // Base of every behaviour attached to a game object. The engine calls the lifecycle operations in
-// this order (see Runtime.cpp for the frame):
+// this order (see platform/frame/Runtime.h for the frame):
 //   Awake      once, when the object is first active in a live scene
 //   OnEnable   each time the component becomes enabled while its object is active
 //   Start      once, before the component's first Update, after every component of a newly
@@ -74,8 +74,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
-  friend class Runtime;
-  friend struct RuntimeCalls;
+  friend class SceneLoop;
+  friend struct SceneLoopCalls;
   friend struct Lifecycle;
 
   GameObject* _gameObject = nullptr;

@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 
@@ -200,13 +200,13 @@ GameObject* GameObject::Find(const std::string& name) {
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->_pendingDestroy) return;
   object->_pendingDestroy = true;
-  Runtime::QueueDestroy(*object);
+  SceneLoop::QueueDestroy(*object);
 }
 
 void GameObject::Destroy(Component* component) {
   if (!component || component->_pendingDestroy) return;
   component->_pendingDestroy = true;
-  Runtime::QueueDestroy(*component);
+  SceneLoop::QueueDestroy(*component);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

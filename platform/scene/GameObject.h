@@ -94,8 +94,8 @@ class GameObject : public Object {
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
-  friend class Runtime;
-  friend struct RuntimeCalls;
+  friend class SceneLoop;
+  friend struct SceneLoopCalls;
   friend struct Lifecycle;
 
   template <class T>

@@ -3,7 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneLoop.h"
 #include "platform/sequence/Sequence.h"
 
 void Lifecycle::Activate(Component& c) {
@@ -19,7 +19,7 @@ void Lifecycle::Activate(Component& c) {
   c.OnEnable();
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
-    Runtime::QueueStart(c);
+    SceneLoop::QueueStart(c);
   }
 }
 

@@ -4,15 +4,15 @@
 #include <memory>
 #include <optional>
 
-#include "platform/assets/SceneDescription.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoop.h"
 
 namespace {
 struct ManagerState {
   std::map<std::string, SceneManager::Factory> factories;
+  SceneManager::Source source;
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> survivors;
   std::optional<std::string> pending;
@@ -27,9 +27,13 @@ void SceneManager::Register(const std::string& name, Factory factory) { State().
 
 void SceneManager::Unregister(const std::string& name) { State().factories.erase(name); }
 
-bool SceneManager::Exists(const std::string& name) {
-  return State().factories.count(name) > 0 || SceneDescription::Exists(name);
-}
+void SceneManager::SetSource(Source source) { State().source = std::move(source); }
+
+namespace {
+bool SourceHas(const std::string& name) { return State().source.exists && State().source.exists(name); }
+}  // namespace
+
+bool SceneManager::Exists(const std::string& name) { return State().factories.count(name) > 0 || SourceHas(name); }
 
 void SceneManager::LoadScene(const std::string& name) { State().pending = name; }
 
@@ -39,8 +43,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   bool built = false;
   if (auto it = State().factories.find(name); it != State().factories.end()) {
     built = it->second(*next, error);
-  } else if (SceneDescription::Exists(name)) {
-    built = SceneDescription::Build(name, *next, error);
+  } else if (SourceHas(name)) {
+    built = State().source.build(name, *next, error);
   } else {
     error = "No scene named '" + name + "'";
   }
@@ -50,7 +54,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   }
   // The old scene's components end before the new scene's begin.
   if (State().active) {
-    Runtime::FlushDestroys();
+    SceneLoop::FlushDestroys();
     State().active->Teardown();
   }
   State().active = std::move(next);
@@ -90,7 +94,7 @@ void SceneManager::ApplyPendingLoad() {
 void SceneManager::Reset() {
   auto& s = State();
   s.pending.reset();
-  Runtime::FlushDestroys();
+  SceneLoop::FlushDestroys();
   if (s.active) s.active->Teardown();
   if (s.survivors) s.survivors->Teardown();
   s.active.reset();

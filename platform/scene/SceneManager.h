@@ -1,7 +1,7 @@
-// Scenes by name. A scene is built either by a registered factory or from the description
-// "content/scenes/<name>.json". Loading replaces the active scene at the end of the frame: the
-// new scene is built first, and if it cannot be built the error is logged and the old scene
-// stays. Objects marked to survive scene loads live in a separate, always-live scene.
+// Scenes by name. A scene is built either by a registered factory or by the description source
+// (the assets layer installs one that reads "content/scenes/<name>.json"). Loading replaces the active scene at the end
+// of the frame: the new scene is built first, and if it cannot be built the error is logged and the old scene stays.
+// Objects marked to survive scene loads live in a separate, always-live scene.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,12 @@ class Scene;
 class SceneManager {
  public:
   using Factory = std::function<bool(Scene& scene, std::string& error)>;
+  // Where scenes without a factory come from: whether one of the name exists, and building it.
+  struct Source {
+    std::function<bool(const std::string& name)> exists;
+    std::function<bool(const std::string& name, Scene& scene, std::string& error)> build;
+  };
+  static void SetSource(Source source);
 
   static void Register(const std::string& name, Factory factory);
   // Forgets a factory; a description of the same name is used again.

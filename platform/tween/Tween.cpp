@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/Runtime.h"
 
 namespace {
 // Frame times are floats summed in double; a delay of 0.15 s must end on the 9th frame of 1/60 s,
@@ -331,12 +330,6 @@ size_t Driver(Runner& r, PropertyState& state, PropertyKey key) {
   }
   return state.driver = kNone;
 }
-
-// The tween stage of the frame loop. Platform is an object library, so this initialiser is kept.
-[[maybe_unused]] const bool kInstalled = [] {
-  Runtime::SetStage(FrameStage::Tweens, [] { Tween::Advance(Time::deltaTime()); });
-  return true;
-}();
 }  // namespace
 
 Vector3 SampleTween(const TweenData& tween, float elapsed) { return Sample(tween, elapsed); }

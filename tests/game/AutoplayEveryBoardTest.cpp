@@ -17,9 +17,9 @@
 #include "game/puzzle/GameLevelData.h"
 #include "game/puzzle/WordChecker.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/core/Settings.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {

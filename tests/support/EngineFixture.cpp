@@ -10,7 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Runtime.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"

@@ -13,11 +13,11 @@
 #include "game/ads/Admob_Rewarded.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/core/Application.h"
-#include "platform/core/Settings.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 

@@ -12,9 +12,9 @@
 #include "platform/ads/NetworkAds.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/core/Application.h"
-#include "platform/core/Settings.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/AudioFixture.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/audio/AudioFixture.h"
 #include "game/audio/AudioPlayer.h"
-#include "platform/scene/Runtime.h"
+#include "platform/frame/Runtime.h"
 #include "platform/storage/Storage.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/AudioFixture.h"
+#include "platform/frame/Runtime.h"
 #include "platform/input/Keyboard.h"
-#include "platform/scene/Runtime.h"
 
 namespace {
 const char* kScene = R"({"objects": [{"name": "AudioPlayer", "template": "AudioPlayer"},

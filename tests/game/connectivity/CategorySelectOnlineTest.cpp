@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "game/connectivity/ReachabilityAddress.h"
-#include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 

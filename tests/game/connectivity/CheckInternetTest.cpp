@@ -7,11 +7,11 @@
 
 #include "game/connectivity/ReachabilityAddress.h"
 #include "game/screens/GameUIHandler.h"
-#include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 

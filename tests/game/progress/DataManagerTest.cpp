@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "game/progress/SaveNotice.h"
+#include "platform/frame/Runtime.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"

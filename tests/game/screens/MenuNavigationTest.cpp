@@ -13,13 +13,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Application.h"
-#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardFocus.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Application.h"
-#include "platform/core/Settings.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Settings.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {

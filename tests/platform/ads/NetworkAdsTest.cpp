@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Settings.h"
-#include "platform/scene/Runtime.h"
+#include "platform/frame/Runtime.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Build settings (platform/core/Settings.h) and the identifiers this build ships with.
-#include "platform/core/Settings.h"
+// Build settings (platform/storage/Settings.h) and the identifiers this build ships with.
+#include "platform/storage/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/frame/Runtime.h"
 #include "platform/render/Graphic.h"
-#include "platform/scene/Runtime.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/frame/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"

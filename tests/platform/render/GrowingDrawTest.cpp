@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "platform/automation/Automation.h"
+#include "platform/frame/Runtime.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/tween/Tween.h"
 #include "support/EngineFixture.h"
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/frame/Runtime.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
-#include "platform/scene/Runtime.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"

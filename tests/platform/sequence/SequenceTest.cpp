@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/core/Time.h"
+#include "platform/frame/Runtime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sequence/Sequence.h"
 #include "support/EngineFixture.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/frame/Runtime.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Runtime.h"
 #include "support/EngineFixture.h"
 
 namespace {

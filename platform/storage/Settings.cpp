@@ -1,4 +1,4 @@
-#include "platform/core/Settings.h"
+#include "platform/storage/Settings.h"
 
 #include <cstdlib>
 

@@ -1,29 +1,23 @@
-#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneLoop.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Time.h"
-#include "platform/input/PointerRouter.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/sequence/Sequence.h"
-#include "platform/tween/Tween.h"
 
 namespace {
-struct RuntimeState {
-  std::function<void()> stages[4];
+struct LoopState {
   std::vector<Handle<Component>> startQueue;
   std::vector<Handle<GameObject>> destroyObjects;
   std::vector<Handle<Component>> destroyComponents;
   std::vector<Handle<Component>> walk;  // reused every frame
 };
-RuntimeState& State() {
-  static RuntimeState state;
+LoopState& State() {
+  static LoopState state;
   return state;
 }
 
@@ -36,16 +30,11 @@ void CollectLive(std::vector<Handle<Component>>& out) {
   for (size_t i = 0; i < survivorsFrom; ++i) out.emplace_back(live[i]);
 }
 
-void RunStage(FrameStage stage) {
-  auto& fn = State().stages[static_cast<int>(stage)];
-  if (fn) fn();
-}
-
 }  // namespace
 
 // Components and objects may be destroyed, or new ones created, by the calls we make while
 // walking; the walk list holds handles, so a dead entry is simply skipped.
-struct RuntimeCalls {
+struct SceneLoopCalls {
   static void StartPending() {
     auto queue = std::move(State().startQueue);
     State().startQueue.clear();
@@ -92,54 +81,31 @@ struct RuntimeCalls {
   }
 };
 
-void Runtime::SetStage(FrameStage stage, std::function<void()> fn) {
-  State().stages[static_cast<int>(stage)] = std::move(fn);
-}
+void SceneLoop::StartPending() { SceneLoopCalls::StartPending(); }
+void SceneLoop::UpdateAll() { SceneLoopCalls::UpdateAll(); }
+void SceneLoop::GuiAll() { SceneLoopCalls::GuiAll(); }
 
-void Runtime::Step(double dt) {
-  Time::BeginFrame(dt);
-  RunStage(FrameStage::Input);
-  RuntimeCalls::StartPending();
-  RuntimeCalls::UpdateAll();
-  Sequences::ResumeDue();
-  RunStage(FrameStage::Tweens);
-  RuntimeCalls::GuiAll();
-  RunStage(FrameStage::Render);
-  FlushDestroys();
-  SceneManager::ApplyPendingLoad();
-  RunStage(FrameStage::EndOfFrame);
-}
+void SceneLoop::QueueStart(Component& c) { State().startQueue.emplace_back(&c); }
+void SceneLoop::QueueDestroy(GameObject& o) { State().destroyObjects.emplace_back(&o); }
+void SceneLoop::QueueDestroy(Component& c) { State().destroyComponents.emplace_back(&c); }
 
-void Runtime::RunFrames(int n) {
-  for (int i = 0; i < n; ++i) Step(kHeadlessDt);
-}
-
-void Runtime::QueueStart(Component& c) { State().startQueue.emplace_back(&c); }
-void Runtime::QueueDestroy(GameObject& o) { State().destroyObjects.emplace_back(&o); }
-void Runtime::QueueDestroy(Component& c) { State().destroyComponents.emplace_back(&c); }
-
-void Runtime::FlushDestroys() {
+void SceneLoop::FlushDestroys() {
   auto& s = State();
   // OnDestroy may destroy more; keep going until nothing is queued.
   while (!s.destroyComponents.empty() || !s.destroyObjects.empty()) {
     auto components = std::move(s.destroyComponents);
     s.destroyComponents.clear();
     for (auto& h : components)
-      if (Component* c = h.Get()) RuntimeCalls::DestroyComponent(*c);
+      if (Component* c = h.Get()) SceneLoopCalls::DestroyComponent(*c);
     auto objects = std::move(s.destroyObjects);
     s.destroyObjects.clear();
     for (auto& h : objects)
-      if (GameObject* o = h.Get()) RuntimeCalls::DestroyObject(*o);
+      if (GameObject* o = h.Get()) SceneLoopCalls::DestroyObject(*o);
   }
 }
 
-void Runtime::Shutdown() {
-  SceneManager::Reset();
-  Sequences::StopAll();
+void SceneLoop::Reset() {
   State().startQueue.clear();
   State().destroyObjects.clear();
   State().destroyComponents.clear();
-  PointerRouter::Reset();
-  Tween::Reset();
-  Time::Reset();
 }
