@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/progress/CategoryName.h"
 #include "game/progress/SaveNotice.h"
 #include "platform/assets/JsonRecord.h"
 #include "platform/core/Log.h"
@@ -171,20 +172,15 @@ struct HeldAudio {
 HeldAudio g_heldAudio;
 
 bool RefuseName(const std::string& categoryName) {
-  if (DataManager::IsSafeCategoryName(categoryName)) return false;
-  Log::Error("DataManager: category name \"" + categoryName +
-             "\" cannot name a progress file; nothing is read or written");
+  std::string why;
+  if (IsUsableCategoryName(categoryName, &why)) return false;
+  Log::Error("DataManager: category name \"" + categoryName + "\" cannot name a progress file (it " + why +
+             "); nothing is read or written");
   return true;
 }
 }  // namespace
 
-bool DataManager::IsSafeCategoryName(const std::string& categoryName) {
-  if (categoryName.empty()) return false;
-  if (categoryName.find("..") != std::string::npos) return false;
-  for (unsigned char c : categoryName)
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-  return true;
-}
+bool DataManager::IsSafeCategoryName(const std::string& categoryName) { return IsUsableCategoryName(categoryName); }
 
 std::string DataManager::LevelDataPath(const std::string& categoryName) {
   return Storage::DataDirectory() + "/" + categoryName + "_SaveData.json";

@@ -54,7 +54,8 @@ class DataManager : public Component {
   static std::string LevelDataPath(const std::string& categoryName);
   static std::string AudioDataPath();
 
-  // False for a name that could leave the data directory or is no file name: empty, containing
-  // "/", "\", "..", a control character, or a NUL.
+  // The content check's rule too (IsUsableCategoryName): false for a name that could leave the
+  // data directory or is no file name: empty, ".", containing "..", "/", "\", a control character
+  // or a NUL, a leading or trailing space, longer than kMaxCategoryNameBytes.
   static bool IsSafeCategoryName(const std::string& categoryName);
 };

@@ -465,24 +465,6 @@ std::string FormatContentFinding(const ContentFinding& finding) {
   return line + ": " + finding.message;
 }
 
-bool IsUsableCategoryName(std::string_view name, std::string* why) {
-  const char* reason = nullptr;
-  if (name.empty()) {
-    reason = "is empty";
-  } else if (name == "." || name == "..") {
-    reason = "is a directory name";
-  } else if (name.find_first_of("/\\") != std::string_view::npos) {
-    reason = "contains a path separator";
-  } else if (std::any_of(name.begin(), name.end(),
-                         [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; })) {
-    reason = "contains a control character";
-  } else if (name.front() == ' ' || name.back() == ' ') {
-    reason = "starts or ends with a space";
-  }
-  if (reason != nullptr && why != nullptr) *why = reason;
-  return reason == nullptr;
-}
-
 void ContentChecker::AddAlphabet(std::string path, std::string_view text) {
   _alphabets.push_back({std::move(path), std::string(text)});
 }

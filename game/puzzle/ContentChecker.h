@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/progress/CategoryName.h"
+
 enum class ContentSeverity { Error, Warning };
 
 struct ContentFinding {
@@ -21,11 +23,6 @@ struct ContentFinding {
 
 // One line: "error: boards/Bird/Bird_0.json: column 2 row 3: message" (empty parts left out).
 std::string FormatContentFinding(const ContentFinding& finding);
-
-// True when `name` can name the category's progress file in the data directory: not empty, not
-// "." or "..", no "/" or "\", no control character, no leading or trailing space. When false and
-// `why` is given, it receives the reason.
-bool IsUsableCategoryName(std::string_view name, std::string* why = nullptr);
 
 // Collects the content texts, then checks them together, since a board's letters are judged by
 // the alphabet and a catalogue's references by the boards handed in. Paths are relative to the

@@ -192,8 +192,9 @@ TEST_F(Progress, KeysMissingFromAGoodFileKeepTheDefaults) {
 
 TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
   std::string outside = std::filesystem::path(dataDir).parent_path().string();
-  for (std::string name : std::vector<std::string>{"", "..", "../Escape", "a/b", "a\\b", "/abs", "Bi..rd",
-                                                   std::string("Bi\nrd"), std::string("Bi\0rd", 5)}) {
+  for (std::string name :
+       std::vector<std::string>{"", ".", "..", "../Escape", "a/b", "a\\b", "/abs", "Bi..rd", std::string("Bi\nrd"),
+                                std::string("Bi\0rd", 5), " Bird", std::string(300, 'a')}) {
     SCOPED_TRACE(name);
     log.Clear();
     Level_Data record = DataManager::Load_LevelData(name, name);
@@ -201,6 +202,7 @@ TEST_F(Progress, ANameThatCouldLeaveTheDataDirectoryIsNeverUsedAsAPath) {
     EXPECT_EQ(record.currentBoardIndex, -1);
     DataManager::Save_LevelData(Level_Data(name, 3), name);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("cannot name a progress file (it ")) << "the reason is given";
     EXPECT_TRUE(Storage::ListFiles(dataDir, "", true).empty());
     EXPECT_FALSE(Storage::Exists(outside + "/Escape_SaveData.json"));
   }

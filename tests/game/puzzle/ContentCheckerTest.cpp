@@ -268,10 +268,26 @@ TEST(ContentChecker, CategoryNamesMustNameAFile) {
     bool usable;
   };
   const Case cases[] = {
-      {"Bird", true},       {"Vegitable", true}, {"Daily", true},   {"Bird Song", true},
-      {"Café", true},       {"", false},         {".", false},      {"..", false},
-      {"a/b", false},       {"a\\b", false},     {"Bird\n", false}, {std::string("Bi\0rd", 5), false},
-      {"Tab\tName", false}, {" Bird", false},    {"Bird ", false},  {"...", true},
+      {"Bird", true},
+      {"Vegitable", true},
+      {"Daily", true},
+      {"Bird Song", true},
+      {"Café", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"Bird\n", false},
+      {std::string("Bi\0rd", 5), false},
+      {"Tab\tName", false},
+      {" Bird", false},
+      {"Bird ", false},
+      {"...", false},
+      {"Bi..rd", false},
+      {std::string(kMaxCategoryNameBytes, 'a'), true},
+      {std::string(kMaxCategoryNameBytes + 1, 'a'), false},
+      {std::string(300, 'a'), false},
   };
   for (const Case& c : cases) {
     std::string why;
