@@ -21,6 +21,7 @@ const std::vector<std::pair<const char*, AudioType>>* EnumNames<AudioType>::Get(
       {"Menu_SFX_GameCompletePopup", AudioType::Menu_SFX_GameCompletePopup},
       {"Menu_SFX_WordGrid", AudioType::Menu_SFX_WordGrid},
       {"Menu_SFX_SearchList", AudioType::Menu_SFX_SearchList},
+      {"Game_SFX_Miss", AudioType::Game_SFX_Miss},
   };
   return &names;
 }

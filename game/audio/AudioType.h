@@ -28,6 +28,8 @@ enum class AudioType {
   Menu_SFX_GameCompletePopup,
   Menu_SFX_WordGrid,
   Menu_SFX_SearchList,
+  // A released selection that spells no word: a soft answer, quieter than the finds.
+  Game_SFX_Miss,
 };
 
 // The member name ("Menu_Music"); the number for a value outside the enumeration.

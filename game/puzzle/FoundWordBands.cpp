@@ -61,12 +61,13 @@ void FoundWordBands::CorrectWord(const std::string& word, const std::vector<int>
   if (!first || !last) return;
   auto* tile = first->GetComponent<SpriteRenderer>();
   auto* square = first->GetComponent<GridSquare>();
-  if (!tile || !tile->sprite || !square) return;
+  auto* lastSquare = last->GetComponent<GridSquare>();
+  if (!tile || !tile->sprite || !square || !lastSquare) return;
 
-  // Squares are children of the grid, so their local poses are in the band's units.
+  // Squares are children of the grid, so their local poses are in the band's units. A square may
+  // still be shaking from a miss: the band goes where the squares belong.
   float side = tile->sprite->worldSize().x * first->transform().localScale.x;
-  BandPose pose =
-      BandAlong(first->transform().localPosition.xy(), last->transform().localPosition.xy(), side * bandWidth);
+  BandPose pose = BandAlong(square->RestLocalPosition().xy(), lastSquare->RestLocalPosition().xy(), side * bandWidth);
   std::shared_ptr<Sprite> picture = NearestBandPicture(bandPictures, pose.size.x / pose.size.y);
   if (!picture) return;
 

@@ -7,6 +7,7 @@
 #include "game/puzzle/WordChecker.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
 
 int GridSquare::color_length = 0;
 
@@ -67,6 +68,24 @@ void GridSquare::CheckSquare() {
   if (AudioPlayer::instance) AudioPlayer::instance->PlayGameSFX(AudioType::Game_SFX_LetterPress);
   _selected = true;
   GameEvents::CheckSquareMethod(normalLetterData.letter, transform().position(), _index);
+}
+
+void GridSquare::Shake() {
+  GameObject* self = gameObject();
+  // While an earlier shake runs, the square is off its place: shake about the place it left.
+  if (!Tween::IsTweening(self)) _shakeRest = transform().localPosition;
+  SpriteRenderer* r = Display();
+  float side = r && r->sprite ? r->sprite->worldSize().x * transform().localScale.x : 1;
+  // Out and back, a little less each way, 0.2 s in all: a shake of the head, not a jolt.
+  const float offsets[] = {0.07f, -0.07f, 0.04f, 0};
+  for (int i = 0; i < 4; ++i)
+    Tween::MoveLocal(self, _shakeRest + Vector3{offsets[i] * side, 0, 0}, 0.05f)
+        .SetDelay(0.05f * static_cast<float>(i))
+        .SetEase(EaseKind::easeInOutSine);
+}
+
+Vector3 GridSquare::RestLocalPosition() const {
+  return Tween::IsTweening(gameObject()) ? _shakeRest : transform().localPosition;
 }
 
 void GridSquare::OnMouseDown() {

@@ -44,6 +44,12 @@ class GridSquare : public Component {
   void SelectSquare(const Vector3& position);
   void CorrectWord(const std::string& word, const std::vector<int>& squareIndexes);
 
+  // A brief sideways shake about the square's place in the grid (a selection that spelled no
+  // word); a second shake before the first ends shakes about the same place.
+  void Shake();
+  // The square's place in the grid, also while a shake moves it off it.
+  Vector3 RestLocalPosition() const;
+
   void OnMouseDown() override;
   void OnMouseEnter() override;
   void OnMouseUp() override;
@@ -66,4 +72,5 @@ class GridSquare : public Component {
   bool _clicked = false;
   int _index = -1;
   bool _correct = false;
+  Vector3 _shakeRest;
 };

@@ -7,6 +7,7 @@
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/ScoreManager.h"
+#include "game/puzzle/WordsGrid.h"
 #include "platform/assets/ClassFields.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/GameObject.h"
@@ -113,6 +114,15 @@ void WordChecker::SquareSelected(const std::string& letter, const Vector3& squar
 }
 
 void WordChecker::ClearSelection() {
+  // Released on a line of squares that spells no word (a find empties the list; a tap selects
+  // one square): the squares shake and a soft sound answers. Nothing goes on the bus.
+  if (_correctSquareList.size() >= 2) {
+    if (AudioPlayer::instance) AudioPlayer::instance->PlayMenuSFX(AudioType::Game_SFX_Miss);
+    if (auto* grid = GetComponent<WordsGrid>())
+      for (int i : _correctSquareList)
+        if (i >= 0 && i < static_cast<int>(grid->squareList().size()))
+          if (auto* square = grid->squareList()[static_cast<size_t>(i)]->GetComponent<GridSquare>()) square->Shake();
+  }
   _assignedPoints = 0;
   _correctSquareList.clear();
   _word.clear();

@@ -241,6 +241,16 @@ Buffer SearchList() {
   return FinishEffect(std::move(fx), 0.004, 0.06);
 }
 
+// A selection that spells no word: two muted wooden knocks falling a minor third, low and dry,
+// so it reads as "not that" without the ring of a find (the game plays it on a quieter source).
+Buffer Miss() {
+  Buffer fx = Marimba(MidiToHz(62), 0.05);
+  Mix(fx, Marimba(MidiToHz(59), 0.08), Samples(0.09), 0.85);
+  Mix(fx, Pop(MidiToHz(50), MidiToHz(43), 0.08), Samples(0.09), 0.3);
+  fx.resize(Samples(0.26), 0.0f);
+  return FinishEffect(std::move(fx), 0.001, 0.04);
+}
+
 }  // namespace
 
 const std::vector<Sound>& Sounds() {
@@ -258,6 +268,7 @@ const std::vector<Sound>& Sounds() {
       {"Menu_SFX_GameCompletePopup", false, GameCompletePopup},
       {"Menu_SFX_WordGrid", false, WordGrid},
       {"Menu_SFX_SearchList", false, SearchList},
+      {"Game_SFX_Miss", false, Miss},
   };
   return kSounds;
 }

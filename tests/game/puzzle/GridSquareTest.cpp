@@ -119,3 +119,37 @@ TEST_F(GridSquareScene, AFoundSquareInASecondWordTakesThatWordsTint) {
   EXPECT_EQ(Look(C), "found");
 }
 }  // namespace
+
+namespace {
+// A released line that spells no word shakes its squares and puts them back exactly; a tap, a
+// find, or a press released before a second square leaves every square where it stood.
+TEST_F(GridScene, OnlyAReleasedLineThatSpellsNoWordShakesItsSquares) {
+  struct Case {
+    std::vector<int> drag;
+    std::vector<int> shaken;
+  } cases[] = {
+      {{0, 1}, {0, 1}},              // C-O: no word
+      {{0, 6, 12, 17}, {0, 6, 12}},  // C-O-D then off the line: the accepted three
+      {{5}, {}},                     // a tap
+      {{0, 5, 10}, {}},              // CAT is found
+  };
+  for (const Case& c : cases) {
+    Build();
+    std::vector<Vector3> rest;
+    for (int i = 0; i < 25; ++i) rest.push_back(Square(i)->transform().localPosition);
+    Drag(c.drag);
+    Frames(4);
+    for (int i = 0; i < 25; ++i) {
+      bool moved = (Square(i)->transform().localPosition - rest[static_cast<size_t>(i)]).Magnitude() > 1e-4f;
+      bool shaken = std::find(c.shaken.begin(), c.shaken.end(), i) != c.shaken.end();
+      EXPECT_EQ(moved, shaken) << "square " << i << " of " << testing::PrintToString(c.drag);
+    }
+    Frames(20);
+    for (int i = 0; i < 25; ++i)
+      EXPECT_EQ(Square(i)->transform().localPosition, rest[static_cast<size_t>(i)]) << "square " << i;
+    bus.Detach();
+    TearDown();
+    SetUp();
+  }
+}
+}  // namespace

@@ -62,6 +62,7 @@ const Expect kExpected[] = {
     {"Menu_SFX_GameCompletePopup", 2.2, 2.8, false},
     {"Menu_SFX_WordGrid", 0.2, 1.0, false},
     {"Menu_SFX_SearchList", 0.15, 1.0, false},
+    {"Game_SFX_Miss", 0.1, 0.4, false},
 };
 
 TEST(Sounds, CatalogueNamesEveryAudioTypeSoundInOrder) {
