@@ -18,9 +18,25 @@ PreferencesStore::PreferencesStore(std::string path) : _path(std::move(path)) {
                  "); starting with empty preferences, and the file is left as it is");
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Warning("Preferences file " + _path + " is damaged; starting with empty preferences");
+  // The file is one flat object; anything nested far deeper is damage, and is not even built
+  // (freeing a deep value recurses).
+  constexpr int kMaxNesting = 256;
+  bool tooDeep = false;
+  auto depthCheck = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  std::string error;
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(*text, depthCheck);
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+  }
+  if (tooDeep) error = "nested more than " + std::to_string(kMaxNesting) + " levels deep";
+  else if (error.empty() && !doc.is_object()) error = "not a JSON object";
+  if (!error.empty()) {
+    Log::Warning("Preferences file " + _path + " is damaged (" + error + "); starting with empty preferences");
     return;
   }
   for (auto& [key, value] : doc.items()) {

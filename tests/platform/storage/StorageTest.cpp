@@ -41,7 +41,10 @@ TEST_F(StorageFiles, PreferencesPersistAcrossTwoStores) {
 }
 
 TEST_F(StorageFiles, ADamagedPreferencesFileGivesDefaultsAndAWarning) {
-  for (std::string junk : {"{\"Bird\": 3", "", "[1,2]", "\x01\x02garbage"}) {
+  // Nested past the parser's depth limit, though every bracket closes.
+  const std::string deep = "{\"Bird\": 3, \"deep\": " + std::string(400, '[') + std::string(400, ']') + "}";
+  for (std::string junk :
+       {std::string("{\"Bird\": 3"), std::string(), std::string("[1,2]"), std::string("\x01\x02garbage"), deep}) {
     std::string path = DataFile("prefs.json");
     std::ofstream(path, std::ios::binary) << junk;
     log.Clear();
@@ -49,6 +52,7 @@ TEST_F(StorageFiles, ADamagedPreferencesFileGivesDefaultsAndAWarning) {
     EXPECT_FALSE(s.HasKey("Bird")) << junk;
     EXPECT_EQ(s.GetInt("Bird", 5), 5);
     EXPECT_EQ(log.Count(LogLevel::Warning), junk.empty() ? 1 : 1) << junk;
+    EXPECT_TRUE(log.Contains("Preferences file " + path + " is ")) << "the file is named: " << junk;
     s.SetInt("Bird", 1);
     EXPECT_TRUE(s.Save()) << "a damaged file is replaced on the next save";
     EXPECT_EQ(PreferencesStore(path).GetInt("Bird"), 1);
