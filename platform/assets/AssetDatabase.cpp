@@ -59,6 +59,23 @@ json ReadContentJson(const std::string& path, LoadContext& ctx) {
   ctx.file = saved;
   return doc;
 }
+
+namespace {
+std::map<std::string, std::string>& Aliases() {
+  static std::map<std::string, std::string> aliases;
+  return aliases;
+}
+}  // namespace
+
+ScopedAliases::ScopedAliases(std::map<std::string, std::string> aliases) { Aliases() = std::move(aliases); }
+ScopedAliases::~ScopedAliases() { Aliases().clear(); }
+
+const std::string& Aliased(const std::string& path) {
+  auto it = Aliases().find(path);
+  return it == Aliases().end() ? path : it->second;
+}
+
+bool AliasesActive() { return !Aliases().empty(); }
 }  // namespace Assets
 
 std::string AssetPathOf(const void* asset) { return Assets::PathOf(asset); }

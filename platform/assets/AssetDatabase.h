@@ -6,6 +6,7 @@
 // or, for a record type (Fields.h), from a JSON file whose keys are its fields.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -23,6 +24,20 @@ std::string PathOf(const void* asset);
 void Clear();
 // Reads and parses a content file; a discarded value and an error naming the file otherwise.
 json ReadContentJson(const std::string& path, LoadContext& ctx);
+
+// While one lives, an asset reference read from a description to a path in the map loads the
+// path it maps to instead (a scene giving the shared screen it is built on its own assets).
+// They do not nest; code that loads by path directly is not affected.
+class ScopedAliases {
+ public:
+  explicit ScopedAliases(std::map<std::string, std::string> aliases);
+  ~ScopedAliases();
+  ScopedAliases(const ScopedAliases&) = delete;
+  ScopedAliases& operator=(const ScopedAliases&) = delete;
+};
+// The path a description's reference to path loads now.
+const std::string& Aliased(const std::string& path);
+bool AliasesActive();
 
 template <class A>
 std::shared_ptr<A> Load(const std::string& path, LoadContext& ctx) {
@@ -60,5 +75,5 @@ std::shared_ptr<A> Load(const std::string& path) {
 
 template <class A>
 std::shared_ptr<A> LoadAssetForField(const std::string& path, LoadContext& ctx) {
-  return Assets::Load<A>(path, ctx);
+  return Assets::Load<A>(Assets::Aliased(path), ctx);
 }

@@ -175,7 +175,9 @@ struct TemplateSource {
   Template Get(const std::string& name, LoadContext& outer) {
     if (auto it = built.find(name); it != built.end()) return it->second;
     if (local && local->contains(name)) return BuildTemplate(name, (*local)[name], file, outer, &built);
-    if (auto it = FileTemplates().find(name); it != FileTemplates().end()) return it->second;
+    // Templates built under a scene's asset aliases stay with that build.
+    std::map<std::string, Template>* cache = Assets::AliasesActive() ? &built : &FileTemplates();
+    if (auto it = cache->find(name); it != cache->end()) return it->second;
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || name.empty()) return {};
     std::string rel = "templates/" + name + ".json";
     LoadContext fileCtx;
@@ -184,7 +186,7 @@ struct TemplateSource {
       if (Storage::Exists(Storage::ContentPath(rel))) outer.Fail("template " + fileCtx.error());
       return {};
     }
-    return BuildTemplate(name, doc, "content/" + rel, outer, &FileTemplates());
+    return BuildTemplate(name, doc, "content/" + rel, outer, cache);
   }
 
   Template BuildTemplate(const std::string& name, const json& desc, const std::string& srcFile, LoadContext& outer,
@@ -255,10 +257,22 @@ bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::
     return false;
   }
   for (auto& [key, v] : doc.items())
-    if (key != "objects" && key != "templates" && key != "base") {
+    if (key != "objects" && key != "templates" && key != "base" && key != "assets") {
       error = file + ": unknown key \"" + key + "\"";
       return false;
     }
+  std::map<std::string, std::string> aliases;
+  if (doc.contains("assets")) {
+    const json& a = doc["assets"];
+    bool ok = a.is_object();
+    for (auto it = a.begin(); ok && it != a.end(); ++it) ok = it.value().is_string() && !it.key().empty();
+    if (!ok) {
+      error = file + ": \"assets\" must map asset paths to asset paths";
+      return false;
+    }
+    for (auto it = a.begin(); it != a.end(); ++it) aliases[it.key()] = it.value().get<std::string>();
+  }
+  Assets::ScopedAliases scoped(std::move(aliases));
   ctx.findObject = [&scene](const std::string& p) { return scene.FindPath(p); };
   // A base shared by several scenes (the three game scenes) comes first; the scene's own roots
   // follow and may refer to the base's objects and the base to theirs.

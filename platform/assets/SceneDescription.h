@@ -3,6 +3,9 @@
 // {"base": "GameScreen",                         optional: content/scenes/base/GameScreen.json,
 //                                                a description whose roots come first
 //  "templates": {"Square": {object}},            optional: object trees to create copies of
+//  "assets": {"gamedata/GameData.json":          optional: every asset reference of this build
+//             "gamedata/Daily.json"},            (the base and templates included) to the first
+//                                                path loads the second instead
 //  "objects": [ {object}, ... ]}                 the roots, in order
 //
 // object = {"name": "Grid", "tag": "Grid", "active": true,

@@ -43,7 +43,8 @@ class EveryBoard : public EngineTest {
     EngineTest::TearDown();
     BuildSettings::Reset();
   }
-  void Play(const char* scene, const char* cataloguePath, bool countsDown, size_t first, size_t last);
+  void Play(const char* scene, const char* cataloguePath, const char* selectionPath, bool countsDown, size_t first,
+            size_t last);
   void OnGameOver() { ++gameOvers; }
   void OnBoardCompleted() { ++completions; }
   int gameOvers = 0;
@@ -52,10 +53,12 @@ class EveryBoard : public EngineTest {
 
 // Plays the boards of the catalogue's categories [first, last) in the mode's scene; with a countdown
 // the player must also finish each before its time runs out.
-void EveryBoard::Play(const char* scene, const char* cataloguePath, bool countsDown, size_t first, size_t last) {
+void EveryBoard::Play(const char* scene, const char* cataloguePath, const char* selectionPath, bool countsDown,
+                      size_t first, size_t last) {
   // A board the player has not won in this many seconds of game time never will be.
   constexpr int kFrameLimit = 60 * 300;
-  auto selection = Assets::Load<GameData>("gamedata/GameData.json");
+  // Each mode's scene plays the selection asset it names (Daily and Challenge have their own).
+  auto selection = Assets::Load<GameData>(selectionPath);
   ASSERT_TRUE(selection);
   auto catalogue = Assets::Load<GameLevelData>(cataloguePath);
   ASSERT_TRUE(catalogue) << cataloguePath;
@@ -109,6 +112,7 @@ void EveryBoard::Play(const char* scene, const char* cataloguePath, bool countsD
 struct Part {
   const char* scene;
   const char* catalogue;
+  const char* selection;
   bool countsDown;
   size_t first;
   size_t last;  // past the last category of the part
@@ -122,20 +126,21 @@ class EveryBoardPart : public EveryBoard, public ::testing::WithParamInterface<P
 
 TEST_P(EveryBoardPart, AutoplayWinsEveryBoardBeforeItsTimeRunsOut) {
   const Part& part = GetParam();
-  Play(part.scene, part.catalogue, part.countsDown, part.first, part.last);
+  Play(part.scene, part.catalogue, part.selection, part.countsDown, part.first, part.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, EveryBoardPart,
-                         ::testing::Values(Part{"GameCasual", "catalogues/Casual.json", false, 0, 4},
-                                           Part{"GameCasual", "catalogues/Casual.json", false, 4, 8},
-                                           Part{"GameCasual", "catalogues/Casual.json", false, 8, 12},
-                                           Part{"GameCasual", "catalogues/Casual.json", false, 12, 16},
-                                           Part{"GameCasual", "catalogues/Casual.json", false, 16, 20},
-                                           Part{"GameCasual", "catalogues/Casual.json", false, 20, 1000},
-                                           Part{"GameDaily", "catalogues/Daily.json", true, 0, 1000},
-                                           Part{"GameChallenge", "catalogues/Challenge.json", true, 0, 1000}),
-                         [](const ::testing::TestParamInfo<Part>& info) {
-                           return std::string(info.param.scene) + "From" + std::to_string(info.param.first);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, EveryBoardPart,
+    ::testing::Values(Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 0, 4},
+                      Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 4, 8},
+                      Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 8, 12},
+                      Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 12, 16},
+                      Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 16, 20},
+                      Part{"GameCasual", "catalogues/Casual.json", "gamedata/GameData.json", false, 20, 1000},
+                      Part{"GameDaily", "catalogues/Daily.json", "gamedata/Daily.json", true, 0, 1000},
+                      Part{"GameChallenge", "catalogues/Challenge.json", "gamedata/Challenge.json", true, 0, 1000}),
+    [](const ::testing::TestParamInfo<Part>& info) {
+      return std::string(info.param.scene) + "From" + std::to_string(info.param.first);
+    });
 
 }  // namespace

@@ -2,6 +2,12 @@
 // dropped by the linker), every field exists and every reference resolves.
 #include <gtest/gtest.h>
 
+#include "game/progress/DataSaver.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/ScoreManager.h"
+#include "game/puzzle/WordsGrid.h"
+#include "game/screens/GameUIHandler.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/scene/Scene.h"
@@ -58,5 +64,35 @@ TEST_F(ContentScenes, ASceneBuildsOnASharedBaseWithReferencesBothWays) {
   Scene bare("Bare");
   EXPECT_FALSE(SceneDescription::BuildFromText(R"({"base": "GameScreen", "objects": []})", "bare", bare, error));
   EXPECT_NE(error.find("WordsGrid"), std::string::npos) << error;
+}
+
+// The game scenes share one base; Daily Puzzle and Challenge give it their own selection asset,
+// which reaches the base's components and those made from templates, while a Casual build after
+// them still gets the shared one (the templates built under the swap are not kept for others).
+TEST_F(ContentScenes, ASceneSwapsAnAssetForItsBaseAndTemplatesOnly) {
+  struct Case {
+    const char* scene;
+    const char* selection;
+  };
+  for (Case c : {Case{"GameDaily", "gamedata/Daily.json"}, Case{"GameChallenge", "gamedata/Challenge.json"},
+                 Case{"GameCasual", "gamedata/GameData.json"}}) {
+    SCOPED_TRACE(c.scene);
+    Scene scene(c.scene);
+    std::string error;
+    ASSERT_TRUE(SceneDescription::Build(c.scene, scene, error)) << error;
+    auto selection = Assets::Load<GameData>(c.selection);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(scene.FindPath("GameUIHandler")->GetComponent<GameUIHandler>()->gameData, selection) << "base";
+    EXPECT_EQ(scene.FindPath("ScoreManager")->GetComponent<ScoreManager>()->currentGameData, selection) << "base";
+    EXPECT_EQ(scene.FindPath("WordsGrid")->GetComponent<WordsGrid>()->currentGameData, selection) << "template";
+    EXPECT_EQ(scene.FindPath("GameManager")->GetComponent<DataSaver>()->currentGameData, selection)
+        << "template in the base";
+  }
+  Scene bad("Bad");
+  std::string error;
+  for (const char* text : {R"({"assets": 3, "objects": []})", R"({"assets": {"a.json": 1}, "objects": []})"}) {
+    EXPECT_FALSE(SceneDescription::BuildFromText(text, "bad", bad, error)) << text;
+    EXPECT_NE(error.find("\"assets\" must map asset paths to asset paths"), std::string::npos) << error;
+  }
 }
 }  // namespace

@@ -33,8 +33,10 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
   struct Case {
     const char* scene;
     bool timerRestarts;
+    const char* name;  // the header's big line: the category, or what the mode is about
   };
-  for (Case c : {Case{"GameCasual", true}, Case{"GameDaily", false}, Case{"GameChallenge", false}}) {
+  for (Case c : {Case{"GameCasual", true, "Bird"}, Case{"GameDaily", false, "Today's puzzle"},
+                 Case{"GameChallenge", false, "Beat the clock"}}) {
     SCOPED_TRACE(c.scene);
     ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
     Frames(1);
@@ -42,8 +44,7 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
          {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
       EXPECT_FALSE(Find(path)->activeSelf()) << path;
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
-    EXPECT_EQ(Find("Canvas/Header/NameHolder/CategoryName")->GetComponent<Text>()->text, "Bird")
-        << "the category name, not \"Animal\"";
+    EXPECT_EQ(Find("Canvas/Header/NameHolder/CategoryName")->GetComponent<Text>()->text, c.name) << "not \"Animal\"";
     Frames(47);
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
     Frames(1);
@@ -61,6 +62,32 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
   Frames(50);
   EXPECT_TRUE(Find("Canvas/StartPopup")->activeSelf());
+}
+
+// Daily Puzzle and Challenge are played without a category choice: each keeps its progress under
+// its own name, the Casual category last chosen is left as it was, and the header names the mode.
+TEST_F(GameScreen, DailyAndChallengeBoardsKeepTheirOwnProgressAndLeaveCasualAlone) {
+  struct Case {
+    const char* scene;
+    const char* file;
+    const char* title;
+  };
+  const std::string bird = R"({"categoryName":"Bird","currentBoardIndex":2,"levelScore":120})";
+  ASSERT_TRUE(Storage::WriteTextAtomic(DataFile("Bird_SaveData.json"), bird));
+  for (Case c : {Case{"GameDaily", "Daily_SaveData.json", "DAILY PUZZLE"},
+                 Case{"GameChallenge", "Challenge_SaveData.json", "CHALLENGE"}}) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
+    auto frames = [this](int n) { Frames(n); };
+    ASSERT_TRUE(PlayPastStartPopup(frames));
+    EXPECT_EQ(Find("Canvas/Header/TitleHolder/Title")->GetComponent<Text>()->text, c.title);
+    ASSERT_GT(DragEveryWord(frames), 0);
+    Frames(10);
+    auto saved = Storage::ReadText(DataFile(c.file));
+    ASSERT_TRUE(saved.has_value()) << c.file << " was not written";
+    EXPECT_NE(saved->find("\"currentBoardIndex\":1,"), std::string::npos) << *saved;
+    EXPECT_EQ(Storage::ReadText(DataFile("Bird_SaveData.json")).value_or(""), bird) << "Casual progress untouched";
+  }
 }
 
 TEST_F(GameScreen, TheBannerComesFiveSecondsIntoTheGame) {
