@@ -7,9 +7,12 @@
 // them most frequent first) whose lexicographer file suits the category -- an animal for Bird, a
 // location for City, a food for Dish -- and keeps the definition part of its gloss (up to the
 // first ';'), with its first letter in capitals. SENSES, the reviewed choices, can name another
-// sense ("CRANE noun 5") or no meaning at all ("ANNA - a given name"); a word with no suitable
-// sense, or whose definition is longer than kLongest letters, is left without a meaning and
-// listed. --check writes nothing and fails when the file differs from what it would write.
+// sense ("CRANE noun 5"), shorten a sense by leaving words out ("SHARK noun 1 ~ Any of numerous
+// ... fishes", checked to keep only the sense's own words, in order), give a reviewed meaning of
+// the editor's own where WordNet has no sense of the thing ("ERIS = A dwarf planet ...") or no
+// meaning at all ("ANNA - a given name"); a word with no suitable sense, or whose definition is
+// longer than kLongest letters, is left without a meaning and listed. --check writes nothing and
+// fails when the file differs from what it would write.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -112,9 +115,10 @@ struct Sense {
 };
 
 struct Choice {
-  std::string part;  // empty: no meaning
+  std::string part;  // empty: no meaning, or the editor's own text
   int number = 0;
   std::string reason;  // why there is none
+  std::string text;    // the shortened sense, or the editor's own meaning
 };
 
 bool Read(const fs::path& path, std::string& text) {
@@ -215,6 +219,24 @@ std::vector<std::string> WordsOf(const std::string& text) {
   return words;
 }
 
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A shortened sense may only leave words out: its words are the sense's own words, in order.
+bool LeavesWordsOut(const std::string& shortened, const std::string& definition) {
+  const std::vector<std::string> words = WordsOf(definition);
+  size_t at = 0;
+  for (const std::string& word : WordsOf(shortened)) {
+    while (at < words.size() && words[at] != word) ++at;
+    if (at == words.size()) return false;
+    ++at;
+  }
+  return true;
+}
+
 bool Mentions(const std::string& definition, const std::vector<std::string>& wanted) {
   for (const std::string& word : WordsOf(definition)) {
     if (std::find(wanted.begin(), wanted.end(), word) != wanted.end()) return true;
@@ -240,7 +262,14 @@ bool ReadChoices(const std::string& text, std::map<std::string, Choice>& choices
     std::string word, part;
     fields >> word >> part;
     Choice choice;
-    if (part == "-") {
+    if (part == "=") {
+      std::getline(fields, choice.text);
+      choice.text = Trim(choice.text);
+      if (choice.text.empty()) {
+        error = "line " + std::to_string(lineNumber) + ": a meaning of one's own needs its text";
+        return false;
+      }
+    } else if (part == "-") {
       std::getline(fields, choice.reason);
       if (choice.reason.find_first_not_of(' ') == std::string::npos) {
         error = "line " + std::to_string(lineNumber) + ": a word left without a meaning needs a reason";
@@ -252,8 +281,18 @@ bool ReadChoices(const std::string& text, std::map<std::string, Choice>& choices
         error = "line " + std::to_string(lineNumber) + ": a sense number from 1 is needed";
         return false;
       }
+      std::string tilde;
+      if (fields >> tilde) {
+        std::getline(fields, choice.text);
+        choice.text = Trim(choice.text);
+        if (tilde != "~" || choice.text.empty()) {
+          error = "line " + std::to_string(lineNumber) + ": after the sense number only \"~ shortened text\"";
+          return false;
+        }
+      }
     } else {
-      error = "line " + std::to_string(lineNumber) + ": want WORD noun|verb|adj N or WORD - reason";
+      error = "line " + std::to_string(lineNumber) +
+              ": want WORD noun|verb|adj N [~ shortened text], WORD = own text or WORD - reason";
       return false;
     }
     if (!choices.emplace(word, choice).second) {
@@ -345,7 +384,13 @@ int main(int argc, char** argv) {
       const Sense* chosen = nullptr;
       std::string why;
       auto choice = choices.find(word);
-      if (choice != choices.end() && choice->second.part.empty()) {
+      Sense own;  // a shortened sense, or the editor's own meaning
+      if (choice != choices.end() && choice->second.part.empty() && !choice->second.text.empty()) {
+        own.part = "=";
+        own.lexName = "reviewed";
+        own.definition = choice->second.text;
+        chosen = &own;
+      } else if (choice != choices.end() && choice->second.part.empty()) {
         why = choice->second.reason.substr(choice->second.reason.find_first_not_of(' '));
       } else if (choice != choices.end()) {
         for (const Sense& sense : senses) {
@@ -356,6 +401,17 @@ int main(int argc, char** argv) {
                        choice->second.number);
           ++failures;
           continue;
+        }
+        if (!choice->second.text.empty()) {
+          if (!LeavesWordsOut(choice->second.text, chosen->definition)) {
+            std::fprintf(stderr, "wordhunt-meanings: the shortened sense of %s has words its %s sense %d lacks\n",
+                         word.c_str(), chosen->part.c_str(), chosen->number);
+            ++failures;
+            continue;
+          }
+          own = *chosen;
+          own.definition = choice->second.text;
+          chosen = &own;
         }
       } else {
         // Fitting kinds in order of preference; within a kind, a sense that mentions what the
