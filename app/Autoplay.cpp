@@ -15,6 +15,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -209,7 +210,7 @@ bool Autoplay::PlanWord() {
           int last = static_cast<int>(k - 1);
           Vector2 from = Automation::ScreenPointOf(*cell(c, r)->square);
           Vector2 to = Automation::ScreenPointOf(*cell(c + d[0] * last, r + d[1] * last)->square);
-          float step = kStepCanvas * Camera::ScreenSize().y / 1920.0f;
+          float step = kStepCanvas * ScreenFit::Scale(Camera::ScreenSize());
           int steps = std::max(2, static_cast<int>(std::ceil((to - from).Magnitude() / step)));
           _path.clear();
           for (int s = 1; s <= steps; ++s) _path.push_back(Vector2::Lerp(from, to, static_cast<float>(s) / steps));

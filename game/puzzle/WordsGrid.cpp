@@ -88,7 +88,7 @@ float WordsGrid::GetHalfScreenWidth() {
   const Camera* camera = Camera::main();
   const Vector2 screen = Camera::ScreenSize();
   if (!camera || screen.y <= 0) return 0;
-  return camera->orthographicSize * 2 * 1.7f * screen.x / screen.y * 0.5f;
+  return camera->ViewHalfHeight() * 2 * 1.7f * screen.x / screen.y * 0.5f;
 }
 
 void WordsGrid::SetSquarePosition() {

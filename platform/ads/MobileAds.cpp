@@ -11,6 +11,7 @@
 #include "platform/input/Modal.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/Settings.h"
 
@@ -129,12 +130,21 @@ Text* AddText(GameObject* parent, const char* name, const std::string& text, flo
   return label;
 }
 
+// Pins o to the screen's edges on a screen longer or wider than the reference (after its Image).
+void Anchor(GameObject* o, Vector2 edge, Vector2 stretch = {}) {
+  auto* a = o->AddComponent<ScreenAnchor>();
+  a->edge = edge;
+  a->stretch = stretch;
+  a->Apply();
+}
+
 void BuildBanner(const std::shared_ptr<AdCore>& c) {
   Vector2 size{c->size.width * kPointsToCanvas, c->size.height * kPointsToCanvas};
   GameObject* o = GameObject::Create("Banner", &Root()->transform());
   float edge = kCanvasHalfHeight - size.y / 2;
   o->transform().localPosition = {0, c->position == AdPosition::Bottom ? -edge : edge, 0};
   AddImage(o, "pictures/ui/banner_ad.svg", size);
+  Anchor(o, {0, c->position == AdPosition::Bottom ? -1.0f : 1.0f});
   // The picture carries the "AD" badge at its left; the label says what this is.
   Text* label = AddText(o, "Label", "Test Ad", size.y * 0.3f, 0, Hex("#3A3A3A"));
   label->size = {size.x * 0.5f, size.y};
@@ -174,9 +184,9 @@ void CloseFullScreen(const std::shared_ptr<AdCore>& c) {
 void BuildFullScreen(const std::shared_ptr<AdCore>& c) {
   bool rewarded = c->format == AdFormat::Rewarded;
   GameObject* o = GameObject::Create(rewarded ? "Rewarded" : "Interstitial", &Root()->transform());
-  // Wider than the reference canvas: the canvas matches the screen height, so a wide window shows
-  // more of it sideways.
+  // Wider than the reference canvas: a landscape window shows more of it sideways.
   AddImage(o, "pictures/ui/overlay.svg", {4 * 1080, 2 * kCanvasHalfHeight});
+  Anchor(o, {}, {0, 1});
   o->AddComponent<AdInputShield>();
 
   GameObject* card = GameObject::Create("Card", &o->transform());
@@ -189,6 +199,7 @@ void BuildFullScreen(const std::shared_ptr<AdCore>& c) {
   GameObject* close = GameObject::Create("Close", &o->transform());
   close->transform().localPosition = {540 - 100, kCanvasHalfHeight - 100, 0};
   AddImage(close, "pictures/ui/icon_close.svg", {128, 128});
+  Anchor(close, {1, 1});
   close->AddComponent<Button>()->onClick.AddListener([w = std::weak_ptr<AdCore>(c)] {
     if (auto core = w.lock()) CloseFullScreen(core);
   });

@@ -18,6 +18,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -206,11 +207,7 @@ Vector2 ScreenPointOf(const GameObject& object) {
   return WorldToScreen(object.transform().position().xy());
 }
 
-Vector2 CanvasToScreen(Vector2 canvas) {
-  Vector2 screen = Camera::ScreenSize();
-  float k = screen.y / 1920.0f;
-  return {screen.x / 2 + (canvas.x - 540) * k, canvas.y * k};
-}
+Vector2 CanvasToScreen(Vector2 canvas) { return ScreenFit::ReferenceToScreen(canvas, Camera::ScreenSize()); }
 }  // namespace Automation
 
 namespace {
@@ -430,7 +427,7 @@ bool RunDrag(AutomationStepRun& r, const ScriptStep& step) {
   Vector2 p;
   if (!r.Aim(step.target, p)) return false;
   Vector2 from = r.pointer;
-  float stepPx = kDragStepCanvas * Camera::ScreenSize().y / 1920.0f;
+  float stepPx = kDragStepCanvas * ScreenFit::Scale(Camera::ScreenSize());
   int steps = std::max(1, static_cast<int>(std::ceil((p - from).Magnitude() / stepPx)));
   for (int i = 1; i <= steps; ++i) {
     r.pointer = Vector2::Lerp(from, p, static_cast<float>(i) / steps);

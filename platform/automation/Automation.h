@@ -109,8 +109,8 @@ namespace Automation {
 GameObject* FindObject(const std::string& path);
 // Where a pointer aims at the object, in screen pixels.
 Vector2 ScreenPointOf(const GameObject& object);
-// Canvas reference coordinates (1080 × 1920, origin top-left) to screen pixels, for a canvas that
-// matches the screen's height and is centred on it.
+// Canvas reference coordinates (1080 × 1920, origin top-left) to screen pixels: the reference fits
+// the screen and is centred on it (ScreenFit).
 Vector2 CanvasToScreen(Vector2 canvas);
 // Every step with its arguments and one line of help, one a line, as --help lists them.
 std::string StepHelp();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/ScreenAnchor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
@@ -55,14 +56,19 @@ Camera* Camera::main() { return Live<Camera>::First(); }
 Vector2 Camera::ScreenSize() { return g_screen; }
 void Camera::SetScreenSize(Vector2 pixels) { g_screen = pixels; }
 
+float Camera::ViewHalfHeight() const {
+  float k = ScreenFit::Scale(g_screen);
+  return k > 0 ? orthographicSize * g_screen.y / (k * ScreenFit::kReference.y) : orthographicSize;
+}
+
 Vector2 Camera::ScreenToWorldPoint(Vector2 screen) const {
-  float unitsPerPixel = 2 * orthographicSize / g_screen.y;
+  float unitsPerPixel = 2 * ViewHalfHeight() / g_screen.y;
   Vector3 c = transform().position();
   return {c.x + (screen.x - g_screen.x / 2) * unitsPerPixel, c.y - (screen.y - g_screen.y / 2) * unitsPerPixel};
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
-  float pixelsPerUnit = g_screen.y / (2 * orthographicSize);
+  float pixelsPerUnit = g_screen.y / (2 * ViewHalfHeight());
   Vector3 c = transform().position();
   return {g_screen.x / 2 + (world.x - c.x) * pixelsPerUnit, g_screen.y / 2 - (world.y - c.y) * pixelsPerUnit};
 }

@@ -73,7 +73,9 @@ class Text : public Graphic {
 // Maps a size and pivot in the object's units to a world rectangle through its transform.
 void RectToWorld(const Transform& t, Vector2 size, Vector2 pivot, Vector2& min, Vector2& max);
 
-// Scales its object so that canvas units fill the main camera's view height (match height).
+// Scales its object so that the reference's height in canvas units is the main camera's
+// orthographic height: canvas units are fixed against the world, and the reference is what the
+// camera is sure to show (Camera::ViewHalfHeight).
 class Canvas : public Component {
   WH_COMPONENT(Canvas)
  public:
@@ -89,11 +91,15 @@ class Canvas : public Component {
 class Camera : public Component {
   WH_COMPONENT(Camera)
  public:
-  // Half the view height in world units.
+  // Half the reference screen's height in world units. A screen narrower than the reference sees
+  // further up and down (ViewHalfHeight), so the reference's width always fits.
   float orthographicSize = 9.6f;
   Color backgroundColor{0.93f, 0.95f, 0.98f, 1};
   // The first live camera, or null.
   static Camera* main();
+  // Half the height the camera shows on the current screen, in world units: orthographicSize,
+  // or more on a screen narrower than the reference's 9 : 16.
+  float ViewHalfHeight() const;
   // Pixel size of the screen (window or offscreen target).
   static Vector2 ScreenSize();
   static void SetScreenSize(Vector2 pixels);

@@ -11,6 +11,7 @@
 #include "platform/render/Graphic.h"
 #include "platform/render/PicturePreparation.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Registry.h"
 
@@ -41,6 +42,7 @@ Color GlyphColour(Color tile) {
 void FitToScreen(Vector2 pixels) {
   Camera::SetScreenSize(pixels);
   for (Canvas* c : Live<Canvas>::List()) c->Fit();
+  ScreenAnchor::ApplyAll();
 }
 
 struct Renderer::Frame {
@@ -96,7 +98,7 @@ bool Renderer::DrawFrame() {
   view.screen = _backend.OutputSize();
   FitToScreen(view.screen);
   Camera* cam = Camera::main();
-  float ortho = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  float ortho = cam && cam->orthographicSize > 0 ? cam->ViewHalfHeight() : 9.6f;
   view.pixelsPerUnit = view.screen.y / (2 * ortho);
   if (cam) view.centre = cam->transform().position().xy();
   Color bg = cam ? cam->backgroundColor : kDefaultBackground;

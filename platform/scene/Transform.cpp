@@ -118,19 +118,20 @@ void Transform::SetSiblingIndex(int index) { _owner->MoveToSiblingIndex(index); 
 void Transform::SetAsLastSibling() { _owner->MoveToSiblingIndex(1 << 30); }
 
 Affine Transform::localToWorldMatrix() const {
-  Affine local = Affine::TRS(localPosition, localEulerAngles, localScale);
+  Affine local = Affine::TRS(localPosition + anchorOffset, localEulerAngles, localScale);
   Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->localToWorldMatrix().Apply(localPosition) : localPosition;
+  Vector3 local = localPosition + anchorOffset;
+  return p ? p->localToWorldMatrix().Apply(local) : local;
 }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition = p ? p->localToWorldMatrix().Inverse().Apply(world) : world;
+  localPosition = (p ? p->localToWorldMatrix().Inverse().Apply(world) : world) - anchorOffset;
 }
 
 float Transform::worldRotationZ() const {

@@ -28,6 +28,10 @@ class Transform {
   Vector3 localPosition;
   Vector3 localEulerAngles;
   Vector3 localScale = Vector3::one();
+  // Added to localPosition in the world pose: the shift a screen anchor gives an object on a
+  // screen of another shape than the reference (ScreenAnchor.h). Kept apart so that motions,
+  // which set localPosition, keep their reference values.
+  Vector3 anchorOffset;
 
   GameObject* gameObject() const { return _owner; }
   Transform* parent() const;

@@ -82,6 +82,9 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, Re
       _error = SDL_GetError();
       return;
     }
+    // The smallest phone shape in points (360 × 640): below it the reference's 120-unit buttons
+    // would come out under about 40 pixels.
+    SDL_SetWindowMinimumSize(_window, 360, 640);
     if (!software) {
       _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (_renderer && choice == RendererChoice::Automatic && RasterisesInSoftware(_renderer)) {

@@ -16,6 +16,13 @@ def text(t, size, fs, color, **kw):
     f = {"text": t, "fontSize": fs, "color": color, "size": size}
     f.update(kw)
     return {"type": "Text", "fields": f}
+def anchor(edge=None, stretch=None, cover=False):
+    """Pins an object to the screen's edges on a screen longer or wider than 9 : 16 (ScreenAnchor)."""
+    f = {}
+    if edge: f["edge"] = edge
+    if stretch: f["stretch"] = stretch
+    if cover: f["cover"] = True
+    return {"type": "ScreenAnchor", "fields": f}
 def image(sprite, size, **kw):
     f = {"sprite": sprite, "size": size}
     f.update(kw)
@@ -51,7 +58,7 @@ scene = {"objects": [
   {"name": "GameManager", "template": "GameManager"},
   {"name": "UIManager", "components": [{"type": "UIManager"}]},
   {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920]}}], "children": [
-    {"name": "MenuBackground", "tag": "MenuBackground", "components": [image("pictures/backgrounds/menu_0.svg", [1080, 1920], raycastTarget=False, sortingOrder=-10)]},
+    {"name": "MenuBackground", "tag": "MenuBackground", "components": [image("pictures/backgrounds/menu_0.svg", [1080, 1920], raycastTarget=False, sortingOrder=-10), anchor(cover=True)]},
     # The screen's own space: 720 x 1280 units, 1.5 canvas units each. The motions' positions
     # are in these units.
     {"name": "Screen", "position": [0, 40, 0], "scale": [1.5, 1.5, 1], "children": [
@@ -60,18 +67,19 @@ scene = {"objects": [
         {"name": "Text", "position": [-55, 0, 0], "components": [text("Pick a category", [640, 64], 44, "#1B2430")]}]},
       {"name": "CategoryHolder", "position": [55, -88, 0], "children": [
         {"name": "Grid", "position": [-55, 58, 0], "children": buttons}]},
-      {"name": "Banner", "position": [0, -548, 0], "children": [
-        {"name": "Bg0", "components": [image("pictures/ui/header.svg", [720, 60], raycastTarget=False, color="#1C7486")]},
-        {"name": "Bg1", "components": [image("pictures/ui/header.svg", [720, 44], raycastTarget=False)]},
+      # The banner and the back button keep to the bottom of a longer screen, the title to the top.
+      {"name": "Banner", "position": [0, -548, 0], "components": [anchor(edge=[0, -1])], "children": [
+        {"name": "Bg0", "components": [image("pictures/ui/header.svg", [720, 60], raycastTarget=False, color="#1C7486"), anchor(stretch=[1, 0])]},
+        {"name": "Bg1", "components": [image("pictures/ui/header.svg", [720, 44], raycastTarget=False), anchor(stretch=[1, 0])]},
         {"name": "Text", "components": [text("SWIPE WORD HUNT", [600, 44], 28, "#FFFFFF")]}]},
       {"name": "Back", "position": [-210, -515, 0], "components": [
-         image("pictures/ui/button_round.svg", [100, 100]),
+         image("pictures/ui/button_round.svg", [100, 100]), anchor(edge=[0, -1]),
          {"type": "Button", "fields": {"onClick": [{"object": "UIManager", "component": "UIManager", "method": "Back_CT_MainMenu"}]}}],
        "children": [{"name": "Icon", "components": [image("pictures/ui/icon_back.svg", [56, 56], raycastTarget=False)]}]},
       # The check grows its panel in again every frame while it waits, so the panel itself only
       # shows once the answer is in; the message the player reads meanwhile is on the backing.
       {"name": "CheckingBg", "active": False, "components": [
-         image("pictures/ui/overlay.svg", [720, 1340]),
+         image("pictures/ui/overlay.svg", [720, 1340]), anchor(stretch=[1, 1]),
          {"type": "Button", "fields": {"pressedColor": "#FFFFFFFF"}}],
        "children": [
         {"name": "Message", "position": [0, -150, 0], "components": [image("pictures/ui/button.svg", [520, 84], raycastTarget=False)],
@@ -79,7 +87,7 @@ scene = {"objects": [
       {"name": "Checking", "active": False, "components": [image("pictures/ui/panel_small.svg", [240, 200], raycastTarget=False)], "children": [
         {"name": "Icon", "components": [image("pictures/ui/icon_wifi.svg", [120, 120], raycastTarget=False, color="#1C7486")]}]},
       {"name": "NoInternetBg", "active": False, "components": [
-         image("pictures/ui/overlay.svg", [720, 1340]),
+         image("pictures/ui/overlay.svg", [720, 1340]), anchor(stretch=[1, 1]),
          {"type": "Button", "fields": {"pressedColor": "#FFFFFFFF"}}]},
       {"name": "NoInternet", "active": False, "components": [{"type": "Modal"}], "children": [
         {"name": "Panel", "components": [image("pictures/ui/panel.svg", [540, 560], raycastTarget=False)], "children": [

@@ -40,6 +40,18 @@ def text(t, size, font, color=INK, **extra):
     return {"type": "Text", "fields": f}
 
 
+def anchor(edge=(0, 0), stretch=(0, 0), cover=False):
+    """Pins an object to the screen's edges on a screen longer or wider than 9 : 16 (ScreenAnchor)."""
+    f = {}
+    if edge != (0, 0): f["edge"] = list(edge)
+    if stretch != (0, 0): f["stretch"] = list(stretch)
+    if cover: f["cover"] = True
+    return {"type": "ScreenAnchor", "fields": f}
+
+
+TOP, BOTTOM, ACROSS = (0, 1), (0, -1), (1, 0)
+
+
 def click(path, component, method):
     return {"object": path, "component": component, "method": method}
 
@@ -57,30 +69,32 @@ def button(name, path, pos, label, icon, calls, sprite="pictures/ui/button.svg",
 def dim():
     # Full-screen shade; its button swallows taps so nothing behind a popup is pressed.
     return obj("Dim", (0, 0), [image("pictures/ui/overlay.svg", (1200, 2100), "#FFFFFFFF", raycast=True),
-                               {"type": "Button", "fields": {"pressedColor": "#FFFFFF"}}])
+                               {"type": "Button", "fields": {"pressedColor": "#FFFFFF"}}, anchor(stretch=(1, 1))])
 
 
 UI = "GameUIHandler"
 C = "Canvas"
 
-header = obj("Header", (0, 850), children=[
-    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, 220))]),
+# The header, pause button and score bars keep to the top of a longer screen, the word list and
+# the banner to the bottom; the strips reach across a wider one.
+header = obj("Header", (0, 850), [anchor(TOP)], children=[
+    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, 220)), anchor(stretch=ACROSS)]),
     obj("Strip1Holder", (0, -106), children=[
-        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 18))])]),
+        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 18)), anchor(stretch=ACROSS)])]),
     obj("TitleHolder", (0, 58), children=[
         obj("Title", (0, 0), [text("CATEGORY", (500, 50), 32, "#FFFFFF")])]),
     obj("NameHolder", (0, -14), children=[
         obj("CategoryName", (0, 0), [text("Bird", (640, 110), 76, WHITE)], tag="CategoryNameText")]),
 ])
 
-pause = obj("PauseHolder", (430, 850), children=[
+pause = obj("PauseHolder", (430, 850), [anchor((1, 1))], children=[
     obj("PauseBg", (0, 0), [image("pictures/ui/button_round.svg", (150, 150))]),
     obj("PauseBtn", (0, 0), [image(None, (150, 150), "#FFFFFF00", raycast=True),
                              {"type": "Button", "fields": {"onClick": [click(UI, "GameUIHandler", "Game_Button_Pause")]}}],
         [obj("Icon", (0, 4), [image("pictures/ui/icon_pause.svg", (84, 84))])]),
 ])
 
-stats = obj("Stats", (0, 710), children=[
+stats = obj("Stats", (0, 710), [anchor(TOP)], children=[
     obj("Score", (-250, 0), [image("pictures/ui/bar_back.svg", (440, 96))], [
         obj("Label", (-105, 0), [text("SCORE", (170, 90), 34, "#1B3A45")]),
         obj("Value", (85, 0), [text("0", (230, 90), 52)]),
@@ -101,12 +115,13 @@ word_list = obj("SearchingWordsList", (0, -615), [
     image("pictures/ui/word_panel.svg", (1000, 250)),
     {"type": "SearchingWordsList", "fields": {
         "currentGameData": "gamedata/GameData.json", "searchingWordTemplate": "SearchingWord", "offset": 6}},
+    anchor(BOTTOM),
 ], tag="SearchingWordsList")
 
-bottom = obj("BottomBanner", (0, -792), children=[
-    obj("Strip0", (0, 0), [image("pictures/ui/strip_bottom.svg", (1080, 76))]),
+bottom = obj("BottomBanner", (0, -792), [anchor(BOTTOM)], children=[
+    obj("Strip0", (0, 0), [image("pictures/ui/strip_bottom.svg", (1080, 76)), anchor(stretch=ACROSS)]),
     obj("Strip1Holder", (0, 38), children=[
-        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 12))])]),
+        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 12)), anchor(stretch=ACROSS)])]),
     obj("Text", (0, -2), [text("TAP A WORD TO SEE IT UP CLOSE", (1000, 60), 32, WHITE)]),
 ])
 
@@ -146,9 +161,10 @@ tools_popup = obj("ToolsPopup", (0, 40), children=[
 
 def switch(name, pos, label, on_icon, method):
     def face(face_name, sprite, active):
-        return obj(face_name, (180, 0), [image(sprite, (200, 100), raycast=True),
+        # The switch is drawn 200 x 100; the press lands on a clear 220 x 130 around it.
+        return obj(face_name, (180, 0), [image(None, (220, 130), "#FFFFFF00", raycast=True),
                                          {"type": "Button", "fields": {"onClick": [click(UI, "PausePopup", method)]}}],
-                   active=active)
+                   [obj("Face", (0, 0), [image(sprite, (200, 100))])], active=active)
     return obj(name, pos, children=[
         obj("Icon", (-250, 0), [image(on_icon, (84, 84), "#1C7486")]),
         obj("Label", (-40, 0), [text(label, (280, 80), 46, alignment=0)]),
@@ -331,6 +347,7 @@ doc = {"objects": [
     {"name": "GameManager", "template": "GameManager"},
     obj("Background", components=[
         {"type": "SpriteRenderer", "fields": {"sprite": "pictures/backgrounds/Bird.svg", "sortingOrder": -100}},
+        anchor(cover=True),
         {"type": "BgManager_Game", "fields": {
             "gameData": "gamedata/GameData.json", "gameBackground": {"object": "Background"},
             "gameBgImages": ["pictures/backgrounds/%s.svg" % c for c in CATEGORIES]}}]),

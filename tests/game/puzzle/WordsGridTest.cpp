@@ -129,7 +129,8 @@ TEST_F(WordsGridScene, AWiderScreenAllowsALargerScale) {
     Vector2 screen;
     float expectedHalfScreen;
   };
-  std::vector<Case> cases = {{{1080, 1920}, 9.18f}, {{1440, 1920}, 12.24f}, {{1080, 2400}, 7.344f}};
+  // A screen narrower than 9 : 16 shows the reference's full width (and more height).
+  std::vector<Case> cases = {{{1080, 1920}, 9.18f}, {{1440, 1920}, 12.24f}, {{1080, 2400}, 9.18f}};
   std::vector<float> scales;
   for (const Case& c : cases) {
     TearDown();
@@ -149,7 +150,7 @@ TEST_F(WordsGridScene, AWiderScreenAllowsALargerScale) {
   }
   EXPECT_LT(scales[0], scales[1]);
   EXPECT_EQ(scales[1], 1.5f) << "fits at full size on the wider screen";
-  EXPECT_LT(scales[2], scales[0]) << "a taller, narrower screen shrinks it further";
+  EXPECT_EQ(scales[2], scales[0]) << "a taller, narrower screen keeps the reference's width";
 }
 
 TEST_F(WordsGridScene, ALetterWithoutSpriteOrEntryIsReportedAndShiftsTheGrid) {

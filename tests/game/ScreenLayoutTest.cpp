@@ -1,0 +1,167 @@
+// Every screen as laid out once its entrance is over, on the screen shapes phones, tablets and a
+// landscape window have: every button, letter square and label is wholly on screen, buttons are
+// at least 120 canvas units across and letter squares at least 80. The 1080 × 1920 reference fits
+// inside each screen, and what a screen shows past it is filled by backgrounds and strips; only
+// pictures that span the screen (backgrounds, shades, strips) may run past its edges. Each panel and popup of
+// a scene is looked at too, shown at its rest pose; the game scenes play their widest board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/BoardData.h"
+#include "game/puzzle/GameData.h"
+#include "game/puzzle/GridSquare.h"
+#include "game/puzzle/SearchingWord.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/render/Button.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+#include "support/GameScreen.h"
+
+namespace {
+constexpr Vector2 kScreens[] = {{1080, 1920}, {1080, 2160}, {1080, 2400}, {1080, 2520},
+                                {1440, 3120}, {1536, 2048}, {720, 1280},  {1920, 1080}};
+
+struct SceneCase {
+  const char* scene;
+  bool game;
+  std::vector<const char*> panels;  // shown one at a time, at rest
+};
+
+const std::vector<const char*> kGamePopups = {"Canvas/WordInfo",
+                                              "Canvas/StartPopup",
+                                              "Canvas/ToolsPopup",
+                                              "Canvas/PausePopup",
+                                              "Canvas/PauseConfirm",
+                                              "Canvas/WinPopup",
+                                              "Canvas/UnlockPopup",
+                                              "Canvas/CompletedPopup",
+                                              "Canvas/FailedPopup",
+                                              "Canvas/InternetCheck/Checking",
+                                              "Canvas/InternetCheck/NoInternet"};
+
+class ScreenLayout : public EngineTest {
+ protected:
+  // The graphic's rectangle in canvas units (its size) and in screen pixels (y down).
+  bool Rects(const GameObject& o, Vector2& size, Vector2& min, Vector2& max) const {
+    for (auto& c : o.components()) {
+      auto* g = dynamic_cast<const Graphic*>(c.get());
+      Vector2 lo, hi;
+      if (!g || !g->enabled() || !g->WorldRect(lo, hi)) continue;
+      size = (hi - lo) / _canvas->transform().localScale.x;
+      Camera* cam = Camera::main();
+      Vector2 a = cam->WorldToScreenPoint(lo), b = cam->WorldToScreenPoint(hi);
+      min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+      max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+      return true;
+    }
+    return false;
+  }
+
+  void Check(const GameObject& o, const std::string& where) {
+    Vector2 size, min, max;
+    if (!Rects(o, size, min, max)) return;
+    // Parked wholly out of sight (the transition halves at rest) is hidden, not cut.
+    if (max.x <= 0 || min.x >= _screen.x || max.y <= 0 || min.y >= _screen.y) return;
+    std::string at = where + ": " + o.Path();
+    if (max.x - min.x < _screen.x - 1) {
+      EXPECT_GE(min.x, -1) << at << " is cut at the left";
+      EXPECT_LE(max.x, _screen.x + 1) << at << " is cut at the right";
+    }
+    if (max.y - min.y < _screen.y - 1) {
+      EXPECT_GE(min.y, -1) << at << " is cut at the top";
+      EXPECT_LE(max.y, _screen.y + 1) << at << " is cut at the bottom";
+    }
+    if (o.GetComponent<GridSquare>()) {
+      EXPECT_GE(std::min(size.x, size.y), 79.5f) << at << " is too small to drag over";
+      ++squares;
+    } else if (o.GetComponent<Button>() && !o.GetComponent<SearchingWord>()) {
+      EXPECT_GE(std::min(size.x, size.y), 119.5f) << at << " is too small to tap";
+      ++buttons;
+    } else if (o.GetComponent<SearchingWord>()) {
+      // A word of the list is a row of a packed list, tapped anywhere along its width (a look at
+      // the word up close, not a control the game needs): held to its width only.
+      EXPECT_GE(size.x, 119.5f) << at << " is too narrow to tap";
+    }
+  }
+
+  void Walk(const GameObject& o, const std::string& where) {
+    if (!o.activeInHierarchy()) return;
+    Check(o, where);
+    for (auto& child : o.children()) Walk(*child, where);
+  }
+
+  void Look(const SceneCase& c, Vector2 screen) {
+    std::string where = std::string(c.scene) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                        std::to_string(static_cast<int>(screen.y));
+    SCOPED_TRACE(where);
+    FitToScreen(screen);
+    _screen = screen;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
+    if (c.game) {
+      // The widest board, chosen before the grid lays its squares out in its first frame.
+      auto data = Assets::Load<GameData>("gamedata/GameData.json");
+      ASSERT_TRUE(data);
+      data->selectedBoardData = Assets::Load<BoardData>("boards/Bird/Bird_8.json");
+      ASSERT_TRUE(data->selectedBoardData && data->selectedBoardData->Columns == 12);
+      ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+      Frames(240);  // the advert strip comes 5 s in
+    } else {
+      Frames(170);
+    }
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), c.scene);
+    _canvas = SceneManager::activeScene().FindPath("Canvas");
+    ASSERT_NE(_canvas, nullptr);
+    FitToScreen(screen);
+    Walk(*_canvas, where);
+    if (c.game) {
+      GameObject* grid = SceneManager::activeScene().FindPath("WordsGrid");
+      ASSERT_NE(grid, nullptr);
+      Walk(*grid, where);
+    }
+    if (GameObject* ads = SceneManager::survivors().FindPath("AdNetworkOverlay")) Walk(*ads, where);
+    for (const char* panel : c.panels) {
+      GameObject* p = SceneManager::activeScene().FindPath(panel);
+      ASSERT_NE(p, nullptr) << panel;
+      bool was = p->activeSelf();
+      Vector3 scale = p->transform().localScale;
+      p->SetActive(true);
+      p->transform().localScale = Vector3::one();
+      FitToScreen(screen);
+      Walk(*p, where);
+      p->transform().localScale = scale;
+      p->SetActive(was);
+    }
+  }
+
+  GameObject* _canvas = nullptr;
+  Vector2 _screen;
+  int buttons = 0, squares = 0;
+};
+}  // namespace
+
+TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
+  const std::vector<SceneCase> cases = {
+      {"Loader", false, {}},
+      {"Onboarding", false, {"Canvas/Onboarding/Exit Holder"}},
+      {"MainMenu",
+       false,
+       {"Canvas/Panels/NotAvailable", "Canvas/Settings/Options", "Canvas/Settings/Credits", "Canvas/Settings/Privacy",
+        "Canvas/Settings/ClearData", "Canvas/Settings/ClearConfirm", "Canvas/Settings/ClearDone"}},
+      {"CategorySelect", false, {"Canvas/Screen/NoInternet", "Canvas/Screen/NoInternetBg", "Canvas/Screen/Checking"}},
+      {"GameCasual", true, kGamePopups},
+      {"GameDaily", true, kGamePopups},
+      {"GameChallenge", true, kGamePopups},
+  };
+  for (Vector2 screen : kScreens)
+    for (const SceneCase& c : cases) Look(c, screen);
+  // Guards against a walk that found nothing to look at.
+  EXPECT_GT(buttons, 40 * 8);
+  EXPECT_GT(squares, 3 * 8 * 12 * 12);
+}
