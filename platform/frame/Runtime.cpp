@@ -25,7 +25,7 @@ void Runtime::Step(double dt) {
   Time::BeginFrame(dt);
   PointerRouter::Route();              // 1. input
   SceneLoop::StartPending();           // 2. update
-  SceneLoop::UpdateAll();              //
+  SceneLoop::UpdateAll();
   Sequences::ResumeDue();              // 3. sequences
   Tween::Advance(Time::deltaTime());   // 4. tweens
   SceneLoop::GuiAll();                 // 5. GUI
