@@ -3,8 +3,6 @@
 // frames as fast as possible), each optionally driven by a script or the built-in player.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,9 @@
 #include <set>
 
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/Screen.h"
 #include "game/progress/DataManager.h"
 #include "game/puzzle/ContentChecker.h"
 #include "game/puzzle/GameData.h"
@@ -28,21 +28,16 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/frame/Runtime.h"
 #include "platform/render/Font.h"
-#include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/sequence/Sequence.h"
 #include "platform/storage/ContentLocation.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
-#include "platform/tween/Tween.h"
-#include "platform/window/EventPump.h"
 #include "platform/window/WindowBackend.h"
 
 namespace {
@@ -52,18 +47,6 @@ constexpr long kDefaultHeadlessFrames = 600;
 // leads to has come), or after this much game time at most (the whole game takes under an hour).
 constexpr double kAutoplayIdleEnd = 3.0;
 constexpr long kAutoplayMaxFrames = 60L * 60 * 60 * 3;
-// Longest frame time the game sees on the desktop: a stall (window dragged, debugger) must not
-// make timers jump.
-constexpr double kMaxFrameSeconds = 0.1;
-// Longest sleep of a resting window: what no timed sequence or tick request announces (a network
-// poll, an advert's timer) is at most this late.
-constexpr double kMaxRestSeconds = 0.25;
-
-// The program's own start: taken before any other static initialiser of the program runs (the
-// shared libraries are loaded and started by then), so "start to first frame" counts everything
-// this program does. An outside measure (scripts/measure_start.sh) adds the loading.
-std::chrono::steady_clock::time_point g_started;
-__attribute__((constructor(101))) void NoteStart() { g_started = std::chrono::steady_clock::now(); }
 
 void GatherTags(const GameObject& o, std::set<std::string>& components, std::set<std::string>& tags) {
   if (!o.tag.empty()) tags.insert(o.tag);
@@ -208,58 +191,6 @@ int CheckContent() {
   return errors > 0 ? 1 : 0;
 }
 
-// Where frames are drawn: the window, or an offscreen target made the first time a picture is
-// asked for (a headless run that takes no screenshot never draws).
-struct Screen {
-  std::unique_ptr<VideoStart> video;  // outlives the window
-  std::promise<bool> windowMade;      // lets the sound device open (true) or not (false)
-  std::unique_ptr<WindowBackend> window;
-  std::unique_ptr<EventPump> pump;
-  std::unique_ptr<OffscreenBackend> offscreen;
-  std::unique_ptr<Renderer> renderer;
-  int width = 1080, height = 1920;
-
-  Renderer* Drawing() {
-    if (renderer) return renderer.get();
-    if (window) return nullptr;
-    offscreen = std::make_unique<OffscreenBackend>(width, height);
-    if (!offscreen->renderer()) return nullptr;
-    renderer = std::make_unique<Renderer>(*offscreen);
-    return renderer.get();
-  }
-  bool Screenshot(const std::string& file) {
-    Renderer* r = Drawing();
-    return r && r->Screenshot(file);
-  }
-  // The render stage: the window brings its frame up to date and shows it when anything changed
-  // (unless minimised); headless only keeps the camera and canvases fitted to the target size.
-  void RenderStage() {
-    presented = false;
-    if (window) {
-      if (!pump->hidden()) presented = renderer->DrawAndPresent();
-      if (presented && !shownFirst) NoteFirstFrame();
-      return;
-    }
-    FitToScreen({static_cast<float>(width), static_cast<float>(height)});
-  }
-  bool presented = false;
-  bool shownFirst = false;
-
- private:
-  // One line when the first frame is on screen: the milliseconds since the program started, and
-  // the wall clock then (seconds since 1970), so a launcher can add what came before main.
-  void NoteFirstFrame() {
-    shownFirst = true;
-    const auto now = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(now - g_started).count();
-    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    char line[160];
-    std::snprintf(line, sizeof line, "first frame shown %.1f ms after the program started (wall clock %.4f s)", ms,
-                  wall);
-    Log::Info(line);
-  }
-};
-
 int Run(Options o) {
   if (o.contentDir && !ContentLocation::HoldsContent(*o.contentDir)) {
     std::fprintf(stderr, "wordhunt: --content %s: no game content there (settings.json is missing)\n",
@@ -359,66 +290,19 @@ int Run(Options o) {
   }
 
   Autoplay player(o.autoplayCategories);
-  long frame = 0;
-  auto seconds = [] {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-  };
-  double last = seconds();
-  double due = last;       // when the window's next frame is due
-  double plannedWait = 0;  // how long the loop meant to wait before it
-  // One frame: the wait for it and its events (window), the built-in player, the frame itself at
-  // fixed or real time. The window paces itself by measured time, whatever vsync claims: about 60
-  // frames a second while anything moves; at rest (nothing drawn, no input, no tween) it sleeps
-  // on the event queue until the next timed sequence or requested tick is due.
-  auto step = [&](bool fixed) {
-    int events = 0;
-    if (screen.pump) {
-      if (screen.pump->hidden()) {
-        events = screen.pump->Pump(100);
-      } else {
-        double wait = due - seconds();
-        if (wait > 0 && plannedWait > Runtime::kHeadlessDt) {
-          events = screen.pump->Pump(std::max(1, static_cast<int>(std::ceil(wait * 1000))));  // input wakes it
-        } else if (wait > 0) {
-          SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-        events += screen.pump->Pump(0);
-      }
-      if (screen.pump->TakeExposed()) screen.renderer->Invalidate();
-    }
-    if (o.autoplay) player.BeforeFrame();
-    Audio::PollDevice();
-    double now = seconds();
-    double real = now - last;
-    last = now;
-    // A stall (window dragged, debugger) must not make timers jump; a sleep the loop chose is
-    // game time all the same.
-    Runtime::Step(fixed ? Runtime::kHeadlessDt : std::min(real, plannedWait + kMaxFrameSeconds));
-    ++frame;
-    if (screen.window) {
-      double wait = Runtime::kHeadlessDt;
-      bool resting = !fixed && !o.autoplay && !screen.presented && events == 0 && Tween::ActiveCount() == 0;
-      if (resting) {
-        double next = std::min(Sequences::NextWakeTime(), Time::RequestedFrameTime()) - Time::time();
-        wait = std::clamp(next, Runtime::kHeadlessDt, kMaxRestSeconds);
-      }
-      due = now + wait;
-      plannedWait = wait;
-    }
-    return !Application::IsQuitRequested();
-  };
+  FrameLoop loop(screen, o.autoplay ? &player : nullptr);
 
   if (status == 0 && o.script) {
     AutomationDriver driver;
     driver.stepFrame = [&] {
-      if (o.frames && frame >= *o.frames) return false;
-      return step(true);
+      if (o.frames && loop.frames() >= *o.frames) return false;
+      return loop.StepFrame(true);
     };
     driver.screenshot = [&](const std::string& file) { return screen.Screenshot(file); };
     driver.quitRequested = [] { return Application::IsQuitRequested(); };
     std::string failure;
     if (!script.Run(driver, failure)) {
-      if (o.frames && frame >= *o.frames)
+      if (o.frames && loop.frames() >= *o.frames)
         failure += " (the --frames limit of " + std::to_string(*o.frames) + " was reached)";
       std::fprintf(stderr, "wordhunt: %s\n", failure.c_str());
       status = 1;
@@ -426,8 +310,8 @@ int Run(Options o) {
   } else if (status == 0) {
     long limit = o.frames.value_or(-1);
     if (o.headless && !o.frames) limit = o.autoplay ? kAutoplayMaxFrames : kDefaultHeadlessFrames;
-    while (limit < 0 || frame < limit) {
-      if (!step(o.headless)) break;
+    while (limit < 0 || loop.frames() < limit) {
+      if (!loop.StepFrame(o.headless)) break;
       if (o.headless && o.autoplay && !o.frames && player.idle() && player.idleSeconds() >= kAutoplayIdleEnd) break;
     }
     if (o.autoplay)

@@ -23,8 +23,8 @@ void Runtime::SetStage(FrameStage, std::function<void()> fn) { RenderStage() = s
 // that nothing disappears while the frame is still walking it.
 void Runtime::Step(double dt) {
   Time::BeginFrame(dt);
-  PointerRouter::Route();              // 1. input
-  SceneLoop::StartPending();           // 2. update
+  PointerRouter::Route();     // 1. input
+  SceneLoop::StartPending();  // 2. update
   SceneLoop::UpdateAll();
   Sequences::ResumeDue();              // 3. sequences
   Tween::Advance(Time::deltaTime());   // 4. tweens
