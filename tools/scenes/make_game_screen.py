@@ -142,8 +142,10 @@ start_popup = obj("StartPopup", (0, 40), children=[
     dim(),
     obj("Panel", (0, 0), [image(PANEL_SMALL, (900, 760))]),
     obj("Title", (0, 270), [text("FIND THE WORDS", (800, 100), 70)]),
-    obj("Info", (0, 60), [text("Press the first letter of a word and drag to its last. Words run across, "
-                               "down or on a slant, forwards or backwards.", (760, 260), 40, MUTED)]),
+    # A drag from a word's last letter back to its first does not find it, so say which way to drag.
+    obj("Info", (0, 60), [text("A word can run in any of the eight directions, even right to left or "
+                               "bottom to top. Drag from its first letter to its last.",
+                               (760, 260), 40, MUTED)]),
     button("Start", "", (0, -230), "START", "pictures/ui/icon_play.svg", [click(UI, "StartPopup", "Btn_Start")]),
 ], active=False)
 
