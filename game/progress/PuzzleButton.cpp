@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/progress/DataManager.h"
+#include "game/progress/LockedCategoryHint.h"
 #include "game/screens/UIManager.h"
 #include "platform/core/Log.h"
 
@@ -101,6 +102,10 @@ void PuzzleButton::OnButtonClick() {
   if (gameData) gameData->selectedCategoryName = gameObject()->name;
   Tween_BT();
   StartCoroutine(StartGameAfterPulse());
+}
+
+void PuzzleButton::OnPointerClick() {
+  if (_levelLocked && LockedCategoryHint::instance) LockedCategoryHint::instance->Show(*this);
 }
 
 void PuzzleButton::Tween_BT() {

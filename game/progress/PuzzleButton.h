@@ -37,6 +37,9 @@ class PuzzleButton : public Component {
 
   bool levelLocked() const { return _levelLocked; }
 
+  // A tap on a locked button: the screen's note says which category opens it.
+  void OnPointerClick() override;
+
  protected:
   void Start() override;
 

@@ -65,6 +65,10 @@ scene = {"objects": [
       {"name": "Lumen", "position": [0, 545, 0], "children": tiles},
       {"name": "CategoryTitle", "position": [55, 440, 0], "children": [
         {"name": "Text", "position": [-55, 0, 0], "components": [text("Pick a category", [640, 64], 44, "#1B2430")]}]},
+      # Over the title for a few seconds after a tap on a locked category.
+      {"name": "LockedHint", "active": False, "position": [0, 440, 0], "components": [
+         image("pictures/ui/button.svg", [600, 76], raycastTarget=False)],
+       "children": [{"name": "Text", "components": [text("", [570, 60], 30, "#FFFFFF")]}]},
       {"name": "CategoryHolder", "position": [55, -88, 0], "children": [
         {"name": "Grid", "position": [-55, 58, 0], "children": buttons}]},
       # The banner and the back button keep to the bottom of a longer screen, the title to the top.
@@ -112,6 +116,8 @@ scene = {"objects": [
   {"name": "InternetCheck", "components": [{"type": "ReqInternet", "fields": {
     "noInterPanel": {"object": "Canvas/Screen/NoInternet"}, "noInterPanel_bg": {"object": "Canvas/Screen/NoInternetBg"},
     "checkInterPanel": {"object": "Canvas/Screen/Checking"}, "checkInterPanel_bg": {"object": "Canvas/Screen/CheckingBg"}}}]},
+  {"name": "LockedCategoryHint", "components": [{"type": "LockedCategoryHint", "fields": {
+    "hint": {"object": "Canvas/Screen/LockedHint"}, "label": {"object": "Canvas/Screen/LockedHint/Text"}}}]},
   {"name": "BgManager_Menu", "components": [{"type": "BgManager_Menu", "fields": {
     "menuBgImages": ["pictures/backgrounds/menu_%d.svg" % i for i in range(5)]}}]},
   {"name": "AudioPlayer", "template": "AudioPlayer"},
