@@ -65,7 +65,30 @@ std::string WordInfo::MeaningOf(const std::string& category, const std::string& 
 void WordInfo::Start() {
   if (Transform* t = transform().Find("word_Image")) wordImage = t->gameObject()->GetComponent<Image>();
   if (Transform* t = transform().Find("word_Text")) wordText = t->gameObject()->GetComponent<Text>();
+  if (wordText) {
+    _meaningY = wordText->transform().localPosition.y;
+    _meaningHeight = wordText->size.y;
+  }
+  for (const char* name : {"Word", "word_Image", "Close"}) {
+    if (Transform* t = transform().Find(name)) _placed.push_back({t, t->localPosition});
+  }
+  if (Transform* t = transform().Find("Panel")) _panel = t->gameObject()->GetComponent<Image>();
+  if (_panel) _panelSize = _panel->size;
   Refresh();
+}
+
+void WordInfo::LayOut(bool withMeaning) {
+  if (!wordText) return;
+  wordText->gameObject()->SetActive(withMeaning);
+  // Without the meaning its band goes: what stands above it comes down by half the band, what
+  // stands below comes up by half, and the panel loses the band's height.
+  const float half = withMeaning ? 0 : _meaningHeight / 2;
+  for (const Placed& placed : _placed) {
+    Vector3 position = placed.position;
+    position.y += position.y > _meaningY ? -half : half;
+    placed.transform->localPosition = position;
+  }
+  if (_panel) _panel->size = {_panelSize.x, _panelSize.y - 2 * half};
 }
 
 void WordInfo::OnGUI() {
@@ -81,5 +104,8 @@ void WordInfo::Refresh() {
     if (index < static_cast<int>(categorySprites.size()))
       wordImage->sprite = categorySprites[static_cast<size_t>(index)];
   }
-  if (wordText) wordText->text = MeaningOf(category, _shownWord);
+  if (wordText) {
+    wordText->text = MeaningOf(category, _shownWord);
+    LayOut(!wordText->text.empty());
+  }
 }

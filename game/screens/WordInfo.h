@@ -1,7 +1,9 @@
 // The word-info window's content: the word large (the label the word-list entry writes, the
 // screen controller's wordInfoWord), the picture of the category being played and the word's
-// meaning from content/definitions.json when the content has one; with none the word stands
-// alone. Refreshed in the GUI pass whenever the word label changes.
+// meaning from content/definitions.json when the content has one. A word with none has no
+// empty band where the meaning would be: the meaning's text is hidden, the panel ("Panel") is
+// shorter by its height, and the word, picture and Close button above and below it close up.
+// Refreshed in the GUI pass whenever the word label changes.
 #pragma once
 
 #include <memory>
@@ -11,10 +13,12 @@
 #include "game/puzzle/GameData.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 class Image;
 class Text;
+class Transform;
 
 class WordInfo : public Component {
   WH_COMPONENT(WordInfo)
@@ -42,6 +46,17 @@ class WordInfo : public Component {
 
  private:
   void Refresh();
+  void LayOut(bool withMeaning);
   std::string _shownWord;
   bool _shown = false;
+  // The window's pieces as the scene lays them out for a word with a meaning.
+  struct Placed {
+    Transform* transform = nullptr;
+    Vector3 position;
+  };
+  std::vector<Placed> _placed;  // the word, the picture and Close
+  Image* _panel = nullptr;
+  Vector2 _panelSize;
+  float _meaningY = 0;
+  float _meaningHeight = 0;
 };

@@ -138,6 +138,45 @@ TEST_F(GameScreen, TheWordInfoWindowPausesAndResumesThePlayTimerInEveryGameScene
   }
 }
 
+// A word without a meaning (a given name has none) shows no empty band: the meaning's text is
+// hidden, the panel is shorter by its height and the pieces above and below it close up; a word
+// with a meaning brings the full layout back.
+TEST_F(GameScreen, TheWordInfoWindowClosesUpWhenAWordHasNoMeaning) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+  ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+  Find("Canvas/SearchingWordsList")->transform().GetChild(0)->gameObject()->GetComponent<Button>()->Press();
+  Frames(18);
+  Text* word = Find("Canvas/WordInfo/Word")->GetComponent<Text>();
+  GameObject* meaning = Find("Canvas/WordInfo/word_Text");
+  Image* panel = Find("Canvas/WordInfo/Panel")->GetComponent<Image>();
+  auto y = [this](const char* path) { return Find(path)->transform().localPosition.y; };
+  ASSERT_TRUE(meaning->activeSelf());
+  ASSERT_FALSE(meaning->GetComponent<Text>()->text.empty());
+  const float band = meaning->GetComponent<Text>()->size.y;
+  const float panelHeight = panel->size.y;
+  const float wordY = y("Canvas/WordInfo/Word"), pictureY = y("Canvas/WordInfo/word_Image");
+  const float closeY = y("Canvas/WordInfo/Close");
+  ASSERT_GT(band, 0);
+
+  word->text = "NOSUCHWORD";
+  Frames(1);
+  EXPECT_FALSE(meaning->activeSelf());
+  EXPECT_FLOAT_EQ(panel->size.y, panelHeight - band);
+  EXPECT_FLOAT_EQ(y("Canvas/WordInfo/Word"), wordY - band / 2);
+  EXPECT_FLOAT_EQ(y("Canvas/WordInfo/word_Image"), pictureY - band / 2);
+  EXPECT_FLOAT_EQ(y("Canvas/WordInfo/Close"), closeY + band / 2);
+  // Everything still sits inside the shorter panel.
+  EXPECT_LT(y("Canvas/WordInfo/Word"), panel->size.y / 2);
+  EXPECT_GT(y("Canvas/WordInfo/Close"), -panel->size.y / 2);
+
+  word->text = "OWL";
+  Frames(1);
+  EXPECT_TRUE(meaning->activeSelf());
+  EXPECT_FLOAT_EQ(panel->size.y, panelHeight);
+  EXPECT_FLOAT_EQ(y("Canvas/WordInfo/Word"), wordY);
+  EXPECT_FLOAT_EQ(y("Canvas/WordInfo/Close"), closeY);
+}
+
 TEST_F(GameScreen, MeaningsComeFromTheContentInEitherFormAndAnyCase) {
   const std::string content = Storage::ContentDirectory();
   const std::string dir = MakeTempDir("meanings");
