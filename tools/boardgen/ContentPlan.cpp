@@ -114,6 +114,7 @@ class Builder {
         }
         records.push_back({categoryName, {}});
         std::deque<std::string> queue(list->second.begin(), list->second.end());
+        std::vector<std::string> firstUses;  // the list's words in the order the boards first took them
         for (size_t i = 0; i < shapes.size(); ++i) {
           const BoardShape& shape = shapes[i];
           std::vector<std::string> words;
@@ -125,6 +126,7 @@ class Builder {
             for (auto it = queue.begin(); it != queue.end() && static_cast<int>(words.size()) < shape.words;) {
               if (FitsBoard(*it, words, longest)) {
                 words.push_back(*it);
+                if (firstUses.size() < list->second.size()) firstUses.push_back(*it);
                 it = queue.erase(it);
               } else {
                 ++it;
@@ -137,7 +139,9 @@ class Builder {
               Error(name + " " + categoryName + " board " + std::to_string(i) + ": " + queue.front() +
                     " is still unused, but does not fit the board, so a word would repeat before the list is used up");
             }
-            queue.assign(list->second.begin(), list->second.end());
+            // A list too short for the boards starts again with the word met longest ago, so each
+            // repeat is as far from its first showing as the list allows.
+            queue.assign(firstUses.begin(), firstUses.end());
             take();
           }
           std::vector<std::string> sources(words.size(), categoryName);

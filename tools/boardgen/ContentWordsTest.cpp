@@ -70,11 +70,24 @@ std::vector<Allowed> AllowList() {
   return entries;
 }
 
-TEST(WordLists, EveryCategoryHasFortyOrMoreWordsOfThreeToTwelveLettersAndNoWordTwice) {
+// The ten Casual boards of a category hold 95 words, so a list of 95 lets no board repeat a word.
+constexpr size_t kWordsOfTenBoards = 95;
+// Categories whose plain words the language does not hold 95 of, with the reason; their last
+// boards repeat the words shown longest ago.
+const std::map<std::string, std::string> kShortLists = {
+    {"Reptile", "about 70 plain names of reptiles and dinosaurs; the rest are scientific or not in the dictionary"},
+};
+
+TEST(WordLists, EveryCategoryHas95WordsOfThreeToTwelveLettersAndNoWordTwice) {
   std::map<std::string, std::string> home;  // word -> the category that lists it
   for (const auto& [category, words] : Lists()) {
     SCOPED_TRACE(category);
-    EXPECT_GE(words.size(), 40u);
+    if (kShortLists.count(category) == 0) {
+      EXPECT_GE(words.size(), kWordsOfTenBoards);
+    } else {
+      EXPECT_LT(words.size(), kWordsOfTenBoards) << "long enough now: drop it from the short lists";
+      EXPECT_GE(words.size(), 60u);
+    }
     for (const std::string& word : words) {
       EXPECT_TRUE(word.size() >= 3 && word.size() <= 12) << word;
       EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) << word;
@@ -151,6 +164,24 @@ TEST(ContentPlan, RefusesToRepeatAWordWhileAnotherOfTheListIsUnused) {
   EXPECT_NE(stuck.errors[0].find("PELICAN is still unused"), std::string::npos) << stuck.errors[0];
 }
 
+// A list too short for the boards starts again with the words in the order the boards first
+// showed them, not in list order: a long word the first board could not take was shown late, so
+// it must not come straight back.
+TEST(ContentPlan, AShortListRepeatsTheWordShownLongestAgoFirst) {
+  const nlohmann::json plan = nlohmann::json::parse(R"({"modes": [{"name": "Casual", "kind": "categories",
+    "catalogue": "catalogues/Casual.json", "time": {"base": 60},
+    "boards": [{"columns": 4, "rows": 4, "words": 2, "directions": ["right", "down"]},
+               {"columns": 7, "rows": 7, "words": 2, "directions": ["right", "down"]},
+               {"columns": 7, "rows": 7, "words": 2, "directions": ["right", "down"]}],
+    "categories": [{"name": "Bird", "seed": 1}]}]})");
+  const auto built = boardgen::BuildContent(plan, {{"Bird", {"EAGLE", "OWL", "WREN", "ROBIN"}}});
+  ASSERT_TRUE(built.errors.empty()) << built.errors.front();
+  ASSERT_EQ(built.boards.size(), 3u);
+  EXPECT_EQ(built.boards[0].words, (std::vector<std::string>{"OWL", "WREN"}));
+  EXPECT_EQ(built.boards[1].words, (std::vector<std::string>{"EAGLE", "ROBIN"}));
+  EXPECT_EQ(built.boards[2].words, (std::vector<std::string>{"OWL", "WREN"}));
+}
+
 // The shipped plan over the shipped lists: what the boards promise players.
 class ShippedContent : public ::testing::Test {
  protected:
@@ -222,6 +253,20 @@ TEST_F(ShippedContent, NoCasualWordRepeatsBeforeItsCategorysListIsUsedUp) {
           EXPECT_GE(uses[other], round) << board->path << ": " << word << " comes again before " << other;
         }
         ++uses[word];
+      }
+    }
+  }
+}
+
+TEST_F(ShippedContent, NoCategorysTenCasualBoardsRepeatAWord) {
+  for (const std::string& category : kCategories) {
+    if (kShortLists.count(category) != 0) continue;  // the test above bounds their repeats
+    SCOPED_TRACE(category);
+    std::map<std::string, std::string> shown;  // word -> the board that showed it first
+    for (const auto* board : Boards("Casual", category)) {
+      for (const std::string& word : board->words) {
+        const auto [at, first] = shown.emplace(word, board->path);
+        EXPECT_TRUE(first) << board->path << ": " << word << " was shown on " << at->second;
       }
     }
   }

@@ -2,7 +2,8 @@
 //   wordhunt-makecontent [--check] [--report] PLAN CONTENT_DIR
 // Without --check it writes the files into CONTENT_DIR (and removes board files no catalogue
 // names any more); with --check it writes nothing and exits 1 when any shipped file differs from
-// what the lists and the plan give. --report prints a table of the boards.
+// what the lists and the plan give. --report prints a table of the boards. Either way it says,
+// per category, how many words each board holds and how many repeat a word shown before.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,37 @@ void Report(const boardgen::BuiltContent& built, const std::map<std::string, std
   }
 }
 
+// Per category: how many words each board holds and how many of them a board before already
+// showed (0 unless the list is shorter than the boards need).
+void Summary(const boardgen::BuiltContent& built, const std::map<std::string, std::vector<std::string>>& lists) {
+  std::string key;     // mode and category of the boards being counted
+  std::string record;  // what the line names
+  std::set<std::string> seen;
+  std::string perBoard;
+  int repeats = 0;
+  auto flush = [&] {
+    if (record.empty()) return;
+    std::printf("%-22s words a board:%s; %d repeated\n", record.c_str(), perBoard.c_str(), repeats);
+  };
+  for (const boardgen::BuiltBoard& board : built.boards) {
+    const std::string name = board.mode + " " + board.category;
+    if (name != key) {
+      flush();
+      key = name;
+      record = name;
+      seen.clear();
+      perBoard.clear();
+      repeats = 0;
+      auto list = lists.find(board.category);
+      if (board.mode != board.category && list != lists.end())
+        record += " (" + std::to_string(list->second.size()) + ")";
+    }
+    perBoard += " " + std::to_string(board.words.size());
+    for (const std::string& word : board.words) repeats += seen.insert(word).second ? 0 : 1;
+  }
+  flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +157,7 @@ int main(int argc, char** argv) {
   for (const std::string& error : built.errors) std::fprintf(stderr, "wordhunt-makecontent: %s\n", error.c_str());
   if (!built.errors.empty()) return 1;
   if (report) Report(built, lists);
+  Summary(built, lists);
 
   // Board files on disk that the plan no longer makes.
   std::vector<fs::path> stale;
