@@ -89,13 +89,19 @@ void PlayerPath(benchmark::State& state) {
     Storage::SetDataDirectory(dir.string());
     Camera::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ResetPeak();
-    std::vector<double> ms;
+    std::vector<double> ms, draws;
     std::vector<std::string> label;                      // each frame's moment
     std::map<std::string, std::pair<int, int>> windows;  // moment -> first frame, frames long
     {
       OffscreenBackend target{width, height};
       Renderer renderer{target};
-      Runtime::SetStage(FrameStage::Render, [&] { renderer.Draw(); });
+      renderer.SetWaitForPictures(false);  // as the window draws
+      double drawMs = 0;                   // this frame's draw, part of its step
+      Runtime::SetStage(FrameStage::Render, [&] {
+        auto t0 = Clock::now();
+        renderer.Draw();
+        drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      });
       if (!SceneManager::LoadSceneNow("MainMenu")) std::abort();
       Autoplay player(1);
       std::string scene;
@@ -142,6 +148,7 @@ void PlayerPath(benchmark::State& state) {
         auto t0 = Clock::now();
         Runtime::Step(Runtime::kHeadlessDt);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        draws.push_back(drawMs);
         label.push_back("play");
         // What happened in this frame names it and the frames that follow (or, for a popup
         // that went, the frames before: its closing motion).
@@ -158,8 +165,9 @@ void PlayerPath(benchmark::State& state) {
           if (added && !now) continue;
           if (!added && it->second == now) continue;
           it->second = now;
+          // The advert first: it comes in the frame a board's win popup does.
           std::string name = o->name == "Interstitial" ? "interstitial" : o->name;
-          if (now) windows["1 open: " + name] = {frame, kPopupFrames};
+          if (now) windows[(o->name == "Interstitial" ? "0 open: " : "1 open: ") + name] = {frame, kPopupFrames};
           else mark(frame - kPopupFrames, frame + 1, "close: " + name);
         }
         // The first window (by its priority digit) still running names the frame.
@@ -192,6 +200,11 @@ void PlayerPath(benchmark::State& state) {
     std::printf("\n%d x %d: worst frame per moment (ms)\n", width, height);
     for (const Moment& m : ordered) std::printf("  %-34s %8.2f  (%d frames)\n", m.name.c_str(), m.worst, m.frames);
     std::printf("  %-34s %8.2f\n  %-34s %8.1f MiB\n", "worst of all", worst, "peak memory", peak);
+    // PLAYER_PATH_SLOW=MS lists every frame slower than that.
+    if (const char* slow = std::getenv("PLAYER_PATH_SLOW"))
+      for (size_t i = 0; i < ms.size(); ++i)
+        if (ms[i] > std::atof(slow))
+          std::printf("    frame %zu (%s): %.2f ms, %.2f of it drawing\n", i, label[i].c_str(), ms[i], draws[i]);
     state.counters["worst_ms"] = worst;
     state.counters["interstitial_ms"] = interstitial;
     state.counters["peak_MiB"] = peak;
