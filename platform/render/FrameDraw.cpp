@@ -42,6 +42,17 @@ void Target::Fill(const SDL_Rect* rect, Color c) {
 void Target::Clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer, rect); }
 
 void Target::Run(const Op& op, const SDL_Rect* clip) {
+  if (op.type == Op::Fill) {
+    SDL_Rect to{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                static_cast<int>(op.dst.h)};
+    if (surface && Blit::Fill(surface, op.pixel, to, clip, op.alpha)) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, (op.pixel >> 16) & 0xFF, (op.pixel >> 8) & 0xFF, op.pixel & 0xFF,
+                           static_cast<Uint8>((op.pixel >> 24) * op.alpha / 255));
+    SDL_RenderFillRect(renderer, &to);
+    if (surface) SDL_RenderFlush(renderer);
+    return;
+  }
   if (op.type == Op::Copy && surface && op.texture->pixels) {
     if (op.exact && Blit::Copy(surface, op.texture->pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x),
                                static_cast<int>(op.dst.y), clip, op.blend, op.alpha))

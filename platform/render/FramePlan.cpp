@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/core/Time.h"
@@ -29,6 +30,7 @@ bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y
 
 bool SameOp(const Op& a, const Op& b) {
   if (a.type != b.type || a.alpha != b.alpha || a.blend != b.blend || a.scaled != b.scaled) return false;
+  if (a.type == Op::Fill) return a.pixel == b.pixel && SameRect(a.dst, b.dst);
   if (a.type == Op::Solid) {
     for (int i = 0; i < 4; ++i) {
       const SDL_Vertex &x = a.v[i], &y = b.v[i];
@@ -72,6 +74,15 @@ SDL_Rect BoundsOf(const SDL_FPoint* p, int n) {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+Color GlyphColours::Of(Color tile) {
+  for (const auto& [under, letter] : _known)
+    if (under.r == tile.r && under.g == tile.g && under.b == tile.b) return letter;
+  Color letter = GlyphColour(tile);
+  if (_known.size() >= kMax) _known.erase(_known.begin());
+  _known.emplace_back(tile, letter);
+  return letter;
+}
+
 namespace {
 auto ByOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
 
@@ -84,8 +95,8 @@ constexpr float kSameShape = 0.02f;
 class OpBuilder {
  public:
   OpBuilder(TextureCache& textures, const View& view, std::vector<Op>& ops,
-            std::unordered_map<uint64_t, Motion>& motions, int64_t frame)
-      : _textures(textures), _view(view), _ops(ops), _motions(motions), _frame(frame) {}
+            std::unordered_map<uint64_t, Motion>& motions, GlyphColours& glyphColours, int64_t frame)
+      : _textures(textures), _view(view), _ops(ops), _motions(motions), _glyphColours(glyphColours), _frame(frame) {}
 
   void Add(const Graphic* g, Kind kind, Color tint, Piece piece = Piece::Whole) {
     if (tint.a <= 0) return;
@@ -218,6 +229,11 @@ class OpBuilder {
     snapped.rect = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     snapped.pivot = {q.rect.x + q.pivot.x - x0, q.rect.y + q.pivot.y - y0};
     if (fill < 1) k = 0;
+    if (std::optional<uint32_t> flat = _textures.FlatPixel(*sprite)) {
+      if (piece != Piece::Letter) Flat(*flat, q, snapped, tint, fill);
+      if (piece != Piece::Picture && !sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, 0);
+      return;
+    }
     int tw = w, th = h;
     if (k > 0) {
       const Motion& m = _motions[_owner];
@@ -225,12 +241,18 @@ class OpBuilder {
       th = std::max(1, static_cast<int>(std::lround(m.restH)));
       if (tw == w && th == h) k = 0;
     }
+    const int glyphRest = k > 0 ? th : 0;
     if (piece == Piece::Letter) {
-      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, k > 0 ? th : 0);
+      if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, glyphRest);
       return;
     }
-    const CachedTexture* tex = _textures.Picture(*sprite, tw, th, tint);
+    // A stand-in of another size may come (TextureCache::Picture); it is drawn scaled.
+    const CachedTexture* tex = _textures.Picture(*sprite, tw, th, tint, fill >= 1);
     if (!tex) return;
+    if (tex->width != tw || tex->height != th) {
+      k = static_cast<float>(h) / static_cast<float>(tex->height);
+      th = tex->height;
+    }
     Op op = Base();
     op.texture = tex;
     op.serial = tex->serial;
@@ -248,7 +270,31 @@ class OpBuilder {
     }
     Finish(op);
     if (piece == Piece::Picture) return;
-    if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, k > 0 ? th : 0);
+    if (!sprite->glyph.empty() && fill >= 1) Glyph(*sprite, snapped, tint, glyphRest);
+  }
+
+  // A picture of one flat colour: its pixel, tinted as a texture would be, laid over the
+  // rectangle (cut to its filled share), or a solid quad when it is turned or flipped.
+  void Flat(uint32_t pixel, const Quad& q, const Quad& snapped, Color tint, float fill) {
+    const uint32_t mr = Byte(tint.r), mg = Byte(tint.g), mb = Byte(tint.b);
+    uint32_t r = ((pixel >> 16) & 0xFF) * mr / 255, g = ((pixel >> 8) & 0xFF) * mg / 255, b = (pixel & 0xFF) * mb / 255;
+    pixel = (pixel & 0xFF000000u) | r << 16 | g << 8 | b;
+    if (q.angle != 0 || q.flip != SDL_FLIP_NONE) {
+      Quad cut = q;
+      cut.rect.w *= fill;
+      Solid(cut, Color{r / 255.0f, g / 255.0f, b / 255.0f, (pixel >> 24) / 255.0f * tint.a});
+      return;
+    }
+    Op op = Base();
+    op.type = Op::Fill;
+    op.pixel = pixel;
+    op.dst = snapped.rect;
+    if (fill < 1) op.dst.w = std::round(snapped.rect.w * fill);
+    if (op.dst.w <= 0) return;
+    op.exact = true;
+    op.bounds = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                 static_cast<int>(op.dst.h)};
+    _ops.push_back(op);
   }
 
   // restHeight > 0: the tile grows or shrinks; the letter is drawn scaled from its size on the
@@ -257,7 +303,7 @@ class OpBuilder {
     int px = GlyphPixels(static_cast<float>(restHeight > 0 ? restHeight : tile.rect.h));
     if (px < 2) return;
     Color under = _textures.PictureCentreColour(sprite) * Color{tint.r, tint.g, tint.b, 1};
-    const CachedTexture* g = _textures.Glyph(sprite.glyph, px, true, GlyphColour(under));
+    const CachedTexture* g = _textures.Glyph(sprite.glyph, px, true, _glyphColours.Of(under));
     if (!g) return;
     _part = 1;
     float cx = tile.rect.x + tile.rect.w / 2, cy = tile.rect.y + tile.rect.h / 2;
@@ -319,6 +365,7 @@ class OpBuilder {
   const View& _view;
   std::vector<Op>& _ops;
   std::unordered_map<uint64_t, Motion>& _motions;
+  GlyphColours& _glyphColours;
   int64_t _frame;
   uint64_t _owner = 0;
   uint8_t _part = 0;
@@ -369,7 +416,7 @@ void FramePlan::List(TextureCache& textures, const View& view, std::vector<Op>& 
   };
 
   ops.clear();
-  OpBuilder build(textures, view, ops, _motions, Time::frameCount());
+  OpBuilder build(textures, view, ops, _motions, _glyphColours, Time::frameCount());
   auto add = [&](const Item& i) { build.Add(i.plan->graphic, i.plan->kind, tintOf(i.plan->graphic), i.piece); };
   for (Layer& layer : _layers) {
     std::stable_sort(layer.under.begin(), layer.under.end(), ByOrder);
@@ -417,7 +464,11 @@ bool Damage::Find(const std::vector<Op>& ops, const std::vector<Op>& last, const
   for (bool grew = true; grew && !full;) {
     grew = false;
     for (const Op& op : ops) {
-      if (op.exact) continue;
+      // Drawn straight into the pixels, a scaled unturned copy gives each pixel the same value
+      // however it is clipped (Blit::Scaled), so a region's edge may cut it too.
+      if (op.exact ||
+          (direct && op.type == Op::Copy && op.scaled && !op.cut && op.angle == 0 && op.flip == SDL_FLIP_NONE))
+        continue;
       for (SDL_Rect& d : regions) {
         SDL_Rect b;
         if (!Intersects(op.bounds, d) || !SDL_IntersectRect(&op.bounds, &screen, &b) || Contains(d, b)) continue;

@@ -54,7 +54,7 @@ struct Layer {
 
 // One draw of a frame, as a value, so that two frames can be compared.
 struct Op {
-  enum Type : uint8_t { Copy, Solid };
+  enum Type : uint8_t { Copy, Solid, Fill };  // Fill: one pixel value laid over dst
   Type type = Copy;
   const CachedTexture* texture = nullptr;
   uint64_t serial = 0;
@@ -65,6 +65,7 @@ struct Op {
   double angle = 0;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_Vertex v[4]{};
+  uint32_t pixel = 0;  // Fill's ARGB
   Uint8 alpha = 255;
   bool blend = true;
   bool scaled = false;  // drawn at another size than its texture's
@@ -106,6 +107,17 @@ struct Motion {
   }
 };
 
+// The letter colour on tiles of each colour (GlyphColour), worked out once per colour rather
+// than every frame; a few colours are remembered.
+class GlyphColours {
+ public:
+  Color Of(Color tile);
+
+ private:
+  static constexpr size_t kMax = 64;
+  std::vector<std::pair<Color, Color>> _known;
+};
+
 // Lists a frame's draws from the live scene.
 class FramePlan {
  public:
@@ -119,6 +131,7 @@ class FramePlan {
   std::vector<Item> _world;
   std::vector<Layer> _layers;
   std::vector<std::pair<const Graphic*, Color>> _tints;
+  GlyphColours _glyphColours;
 };
 
 // Which regions of the target differ from what it holds (the draws `last`): the places of every

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Render {
 namespace {
@@ -35,11 +36,18 @@ void Preparation::Plan(TextureCache& textures, const View& view, size_t byteLimi
   ForEachRoot([&](GameObject& root) { Walk(root); });
   _pictures.clear();
   _now.clear();
-  for (auto& [g, kind] : _graphics) Ask(view, g, kind);
+  for (auto& [g, kind] : _graphics) Ask(textures, view, g, kind);
   std::swap(_now, _seen);
-  std::stable_sort(_pictures.begin(), _pictures.end(),
-                   [](const PictureAsk& a, const PictureAsk& b) { return a.w * a.h < b.w * b.h; });
-  for (const PictureAsk& p : _pictures) textures.Prepare(*p.sprite, p.w, p.h, p.tint, byteLimit);
+  // What is shown now first (the frame being drawn needs it), then what may be; smallest first.
+  std::stable_sort(_pictures.begin(), _pictures.end(), [](const PictureAsk& a, const PictureAsk& b) {
+    return a.shown != b.shown ? a.shown : a.w * a.h < b.w * b.h;
+  });
+  _asks.clear();
+  for (const PictureAsk& p : _pictures) _asks.push_back({p.sprite.get(), p.w, p.h, p.tint});
+  const bool newScene = SceneManager::loadCount() != _loads;
+  _loads = SceneManager::loadCount();
+  textures.PrepareAll(_asks, byteLimit, newScene);
+  _asks.clear();
   _pictures.clear();
 }
 
@@ -67,7 +75,7 @@ void Preparation::Walk(const GameObject& o) {
   for (auto& child : o.children()) Walk(*child);
 }
 
-void Preparation::Ask(const View& view, const Graphic* g, Kind kind) {
+void Preparation::Ask(TextureCache& textures, const View& view, const Graphic* g, Kind kind) {
   // The looks it can be drawn in: its colour, and pressed when a button tints it.
   Color looks[2] = {g->color, g->color};
   int lookCount = 1;
@@ -121,10 +129,15 @@ void Preparation::Ask(const View& view, const Graphic* g, Kind kind) {
       w1 = std::max(1, static_cast<int>(std::ceil(q.rect.w - 1e-3f)));
   int h0 = std::max(1, static_cast<int>(std::floor(q.rect.h + 1e-3f))),
       h1 = std::max(1, static_cast<int>(std::ceil(q.rect.h - 1e-3f)));
+  // Where sizes within a pixel share one raster (draws that do not wait), one is enough.
+  if (!textures.waitsForPictures()) {
+    w0 = w1 = std::max(1, static_cast<int>(std::lround(q.rect.w)));
+    h0 = h1 = std::max(1, static_cast<int>(std::lround(q.rect.h)));
+  }
   for (int i = 0; i < lookCount; ++i) {
     for (int w : {w0, w1}) {
       for (int h : {h0, h1}) {
-        _pictures.push_back({owned, w, h, looks[i]});
+        _pictures.push_back({owned, w, h, looks[i], g->isActiveAndEnabled()});
         if (h1 == h0) break;
       }
       if (w1 == w0) break;

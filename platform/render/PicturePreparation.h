@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/render/Placement.h"
+#include "platform/render/TextureCache.h"
 
-class TextureCache;
 struct Sprite;
 
 namespace Render {
@@ -37,6 +37,7 @@ class Preparation {
     std::shared_ptr<Sprite> sprite;
     int w, h;
     Color tint;
+    bool shown;  // its graphic is live now
   };
   // A glyph (sprite set: its letter on a tile of that tint) or a label.
   struct TextAsk {
@@ -50,13 +51,15 @@ class Preparation {
   };
 
   void Walk(const GameObject& o);
-  void Ask(const View& view, const Graphic* g, Kind kind);
+  void Ask(TextureCache& textures, const View& view, const Graphic* g, Kind kind);
 
   uint64_t _generation = ~uint64_t{0};
+  uint64_t _loads = ~uint64_t{0};  // SceneManager::loadCount at the last plan
   int _again = 0;
   std::vector<std::pair<const Graphic*, Kind>> _graphics;
   std::vector<std::pair<const Graphic*, const Button*>> _tints;
   std::vector<PictureAsk> _pictures;
+  std::vector<TextureCache::Ask> _asks;
   std::unordered_map<uint64_t, size_t> _seen, _now;  // graphic -> what was asked for it
   std::deque<TextAsk> _glyphs, _labels;
 };

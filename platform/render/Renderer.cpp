@@ -71,20 +71,39 @@ size_t Renderer::cachedTextures() const { return _textures->size(); }
 
 bool Renderer::Draw() {
   auto t0 = std::chrono::steady_clock::now();
-  bool changed = DrawFrame();
-  if (!_backend.renderer()) return changed;
-  // What is about to be needed is made in frames with time to spare: their drawing was cheap.
+  if (!_backend.renderer()) return DrawFrame();
   Frame& f = *_frame;
-  f.preparation.Plan(*_textures, f.view, TextureCache::kPrepareBytes);
+  FitView();
+  _textures->SetScreen(static_cast<int>(f.view.screen.x), static_cast<int>(f.view.screen.y));
+  // After a change of structure what the scene may show is asked for first, so that the helper
+  // is already at work on it while this frame draws.
+  f.preparation.Plan(*_textures, f.view, _textures->prepareBytes());
+  bool changed = DrawFrame();
+  // What is about to be needed is made in frames with time to spare: their drawing was cheap.
   double until = changed ? kPrepareUntilMs : kPrepareUntilAtRestMs;
   auto left = [&] {
     return until - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   };
+  // Without a helper thread the pictures asked for are made here, in what is left of the frame.
+  _textures->WorkSlice(left());
   // Kept pixels are taken in as they are; a texture costs a copy into fresh memory.
   if (left() > 0)
     _textures->AdoptPrepared(_textures->keepsPixels() ? SIZE_MAX : static_cast<size_t>(left() * kAdoptBytesPerMs));
   f.preparation.MakeText(*_textures, left() - kTextRoomMs);
   return changed;
+}
+
+void Renderer::SetWaitForPictures(bool wait) { _textures->SetWaitForPictures(wait); }
+
+void Renderer::FitView() {
+  View& view = _frame->view;
+  view = View{};
+  view.screen = _backend.OutputSize();
+  FitToScreen(view.screen);
+  Camera* cam = Camera::main();
+  float ortho = cam && cam->orthographicSize > 0 ? cam->ViewHalfHeight() : 9.6f;
+  view.pixelsPerUnit = view.screen.y / (2 * ortho);
+  if (cam) view.centre = cam->transform().position().xy();
 }
 
 bool Renderer::DrawFrame() {
@@ -93,14 +112,8 @@ bool Renderer::DrawFrame() {
   if (!r) return false;
   Frame& f = *_frame;
   _textures->BeginFrame();
-  View& view = f.view;
-  view = View{};
-  view.screen = _backend.OutputSize();
-  FitToScreen(view.screen);
+  const View& view = f.view;
   Camera* cam = Camera::main();
-  float ortho = cam && cam->orthographicSize > 0 ? cam->ViewHalfHeight() : 9.6f;
-  view.pixelsPerUnit = view.screen.y / (2 * ortho);
-  if (cam) view.centre = cam->transform().position().xy();
   Color bg = cam ? cam->backgroundColor : kDefaultBackground;
 
   f.plan.List(*_textures, view, f.ops);

@@ -70,6 +70,11 @@ class Renderer {
   // backend keeps its pixels between frames), or clear and draw everything every time.
   void SetRetained(bool retained) { _retained = retained; }
   bool retained() const { return _retained; }
+  // Whether a draw waits for a picture still being made ahead (the default, so that every frame
+  // is exact, as tests and screenshots need) or, so that no frame stalls (a window), draws it
+  // from the nearest size of it already made until it is ready, and lets sizes within a pixel
+  // of one another share one raster.
+  void SetWaitForPictures(bool wait);
   // The next draw redraws everything (the window was exposed or resized).
   void Invalidate() { _valid = false; }
   // Draws the current state and writes it as PNG; false (logged) on failure.
@@ -83,6 +88,8 @@ class Renderer {
  private:
   struct Frame;
   bool DrawFrame();
+  // The frame's view of the world from the camera and the target's size.
+  void FitView();
   RenderBackend& _backend;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<Frame> _frame;

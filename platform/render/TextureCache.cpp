@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <mutex>
+#include <numeric>
+#ifndef WORDHUNT_NO_THREADS
 #include <thread>
+#endif
 #include <vector>
 
 #include "platform/assets/Sprite.h"
@@ -33,11 +35,7 @@ constexpr size_t kSmallPicture = size_t{256} << 10;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // The key part of a colour: its three bytes, as the draw would have modulated them.
-void AppendRgb(std::string& key, Color c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", Byte(c.r), Byte(c.g), Byte(c.b));
-  key += buffer;
-}
+uint32_t Rgb(Color c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(c.g)} << 8 | Byte(c.b); }
 
 // A 32-bit ARGB copy (or the surface itself when it is one); frees the input otherwise.
 SDL_Surface* ToArgb(SDL_Surface* s) {
@@ -108,6 +106,42 @@ SDL_Surface* MakeSvgPicture(const std::string& bytes, Vector2 own, int width, in
   return surface;
 }
 
+// The one pixel value of an SVG that is a single rectangle over its whole box, or none. The
+// picture is rasterised where its box falls on whole pixels (its own shape at the smallest
+// whole size, a few times over), so its edges are whole pixels and a flat one has no other value.
+std::optional<uint32_t> FlatSvg(const std::string& bytes, Vector2 own) {
+  size_t rect = bytes.find("<rect");
+  if (rect == std::string::npos || bytes.find("<rect", rect + 1) != std::string::npos) return std::nullopt;
+  for (const char* other : {"<path", "<circle", "<ellipse", "<line", "<poly", "<g", "<image", "<text", "<use",
+                            "Gradient", "<pattern", "<mask", "<clip", "<filter"})
+    if (bytes.find(other) != std::string::npos) return std::nullopt;
+  int w = static_cast<int>(std::lround(own.x)), h = static_cast<int>(std::lround(own.y));
+  if (w <= 0 || h <= 0 || std::abs(own.x - w) > 1e-3f || std::abs(own.y - h) > 1e-3f) return std::nullopt;
+  int g = std::gcd(w, h);
+  int rw = w / g, rh = h / g;
+  while (rw < 16 && rh < 16) rw *= 2, rh *= 2;
+  if (rw > 256 || rh > 256) return std::nullopt;
+  SDL_RWops* rw_ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw_ops) return std::nullopt;
+  SDL_Surface* s = ToArgb(IMG_LoadSizedSVG_RW(rw_ops, rw, rh));
+  SDL_RWclose(rw_ops);
+  if (!s) return std::nullopt;
+  std::optional<uint32_t> pixel;
+  if (s->w == rw && s->h == rh) {
+    pixel = *static_cast<const uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h && pixel; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if (row[x] != *pixel) {
+          pixel.reset();
+          break;
+        }
+    }
+  }
+  SDL_FreeSurface(s);
+  return pixel;
+}
+
 double MsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -117,30 +151,44 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
 // result; `state` (under the helper's lock) says who may touch what.
 struct TextureCache::Job {
   enum State { Queued, Running, Done, Taken };
-  std::string key;
+  explicit Job(const KeyView& k) : key(k) {}
+  Key key;
   const std::string* bytes = nullptr;  // the source's, which lives as long as the cache
   std::string picture;
   Vector2 own;
   int width = 0, height = 0;
   Color tint;
   State state = Queued;
+  uint64_t wanted = 0;  // the last PrepareAll that asked for it
   SDL_Surface* surface = nullptr;
   bool opaque = false;
   std::string error;
 };
 
-// One thread that makes queued pictures in the order asked, parked on a condition variable when
-// there is nothing to do; it never touches the renderer.
+// Makes queued pictures in the order asked: on threads of its own, parked on a condition
+// variable when there is nothing to do, or, without threads, when the cache's owner gives it
+// time (RunOne). It never touches the renderer.
 class TextureCache::Helper {
  public:
-  Helper() : _thread([this] { Run(); }) {}
+  explicit Helper(bool threaded) {
+#ifndef WORDHUNT_NO_THREADS
+    // A few threads, so that the pictures of a screen are made side by side; the main thread
+    // keeps a core of its own.
+    unsigned count = threaded ? std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1 : 0;
+    for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Run(); });
+#else
+    (void)threaded;
+#endif
+  }
   ~Helper() {
     {
       std::lock_guard lock(_mutex);
       _stop = true;
     }
-    _wake.notify_one();
-    _thread.join();
+    _wake.notify_all();
+#ifndef WORDHUNT_NO_THREADS
+    for (std::thread& t : _threads) t.join();
+#endif
     for (auto& job : _queue)
       if (job->surface) SDL_FreeSurface(job->surface);
     for (auto& job : _done)
@@ -168,6 +216,20 @@ class TextureCache::Helper {
     return true;
   }
 
+  // Takes the job back when the helper has not begun it (true); it is then never made.
+  bool Cancel(Job& job) {
+    std::lock_guard lock(_mutex);
+    if (job.state != Job::Queued) return false;
+    job.state = Job::Taken;
+    return true;
+  }
+
+  // Whether the job is finished and waiting to be adopted.
+  bool Ready(const Job& job) {
+    std::lock_guard lock(_mutex);
+    return job.state == Job::Done;
+  }
+
   // The oldest finished job not yet claimed that holds at most maxBytes of pixels, marked
   // taken; null when there is none. Bigger ones wait for the draw that needs them.
   std::shared_ptr<Job> NextDone(size_t maxBytes) {
@@ -190,12 +252,25 @@ class TextureCache::Helper {
     return nullptr;
   }
 
+  // Without a thread: makes the next queued job here. False when none was queued.
+  bool RunOne() {
+    std::unique_lock lock(_mutex);
+    return Work(lock);
+  }
+
  private:
   void Run() {
     std::unique_lock lock(_mutex);
     for (;;) {
       _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
       if (_stop) return;
+      Work(lock);
+    }
+  }
+
+  // Takes the next queued job and makes it with the lock let go.
+  bool Work(std::unique_lock<std::mutex>& lock) {
+    while (!_queue.empty()) {
       std::shared_ptr<Job> job = std::move(_queue.front());
       _queue.pop_front();
       if (job->state != Job::Queued) continue;
@@ -206,17 +281,31 @@ class TextureCache::Helper {
       job->state = Job::Done;
       _done.push_back(std::move(job));
       _finished.notify_all();
+      return true;
     }
+    return false;
   }
 
   std::mutex _mutex;
   std::condition_variable _wake, _finished;
   std::deque<std::shared_ptr<Job>> _queue, _done;
   bool _stop = false;
-  std::thread _thread;
+#ifndef WORDHUNT_NO_THREADS
+  std::vector<std::thread> _threads;
+#endif
 };
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool keepPixels) : _renderer(renderer), _keepPixels(keepPixels) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool keepPixels, bool threaded)
+    : _renderer(renderer), _keepPixels(keepPixels), _threaded(threaded && kThreads) {}
+
+size_t TextureCache::KeyHash::operator()(const KeyView& k) const {
+  size_t h = std::hash<std::string_view>{}(k.text);
+  auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<size_t>(k.kind) << 8 | k.style);
+  mix(k.rgb);
+  mix(static_cast<size_t>(static_cast<uint32_t>(k.a)) << 32 | static_cast<uint32_t>(k.b));
+  return h;
+}
 
 void TextureCache::Free(CachedTexture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
@@ -248,17 +337,74 @@ TextureCache::~TextureCache() {
 
 void TextureCache::BeginFrame() {
   ++_frame;
-  if (_entries.size() > kMaxEntries || _bytes > kMaxBytes) Trim();
+  if (_entries.size() > kMaxEntries || _bytes > _maxBytes) Trim();
+}
+
+void TextureCache::SetScreen(int width, int height) {
+  _maxBytes = std::max(
+      kMinBytes, static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4 * kScreensKept);
 }
 
 void TextureCache::Trim() {
-  std::vector<std::pair<uint64_t, std::string>> byAge;
-  for (auto& [key, e] : _entries)
-    if (e.lastFrame + kKeepFrames < _frame) byAge.emplace_back(e.lastFrame, key);
-  std::sort(byAge.begin(), byAge.end());
-  for (auto& [age, key] : byAge) {
-    if (_entries.size() <= kMaxEntries * 3 / 4 && _bytes <= kMaxBytes * 3 / 4) break;
-    auto it = _entries.find(key);
+  Evict([&] { return _entries.size() <= kMaxEntries * 3 / 4 && _bytes <= _maxBytes * 3 / 4; },
+        [&](const Key&, const Entry& e) {
+          // What is on screen stays, and so does what was prepared and not yet drawn.
+          return e.lastFrame + kKeepFrames < _frame && (e.used || e.lastFrame + kPreparedKeepFrames < _frame);
+        });
+}
+
+void TextureCache::PrepareAll(const std::vector<Ask>& asks, size_t byteLimit, bool newScene) {
+  // The pictures asked for are what the scenes can show; others not drawn in the last frame, or
+  // any other once the scene has been replaced, make room for them, oldest first, so that what
+  // was made for the last screen (or asked for at a size no longer needed) never keeps out the
+  // next's.
+  ++_round;
+  size_t needed = 0;
+  for (const Ask& a : asks) {
+    int w = a.width, h = a.height;
+    KeyView key = PictureKey(*a.sprite, w, h, a.tint);
+    if (auto it = _entries.find(key); it != _entries.end()) it->second.wanted = _round;
+    else if (auto job = _pending.find(key); job != _pending.end()) job->second->wanted = _round;
+    else needed += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  }
+  // Pictures asked for earlier that no scene can show now are not made, if not yet begun.
+  for (auto it = _pending.begin(); it != _pending.end();) {
+    Job& job = *it->second;
+    if (job.wanted == _round || !_helper->Cancel(job)) {
+      ++it;
+      continue;
+    }
+    _pendingBytes -= static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
+    it = _pending.erase(it);
+  }
+  if (_bytes + _pendingBytes + needed > byteLimit) {
+    const size_t over = _bytes + _pendingBytes + needed - byteLimit;
+    const size_t goal = _bytes > over ? _bytes - over : 0;
+    Evict([&] { return _bytes <= goal; },
+          [&](const Key& key, const Entry& e) {
+            return key.kind == KeyKind::Picture && e.wanted != _round && (newScene || e.lastFrame < _frame);
+          });
+  }
+  for (const Ask& a : asks) Prepare(*a.sprite, a.width, a.height, a.tint, byteLimit);
+}
+
+template <class Enough, class May>
+void TextureCache::Evict(Enough enough, May may) {
+  std::vector<std::pair<uint64_t, KeyMap<Entry>::iterator>> byAge;
+  for (auto it = _entries.begin(); it != _entries.end(); ++it)
+    if (may(it->first, it->second)) byAge.emplace_back(it->second.lastFrame, it);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [age, it] : byAge) {
+    if (enough()) break;
+    const Key& key = it->first;
+    if (key.kind == KeyKind::Picture)
+      if (auto source = _sources.find(key.text); source != _sources.end()) {
+        auto& made = source->second.made;
+        made.erase(
+            std::remove_if(made.begin(), made.end(),
+                           [&](const Source::Made& m) { return m.w == key.a && m.h == key.b && m.rgb == key.rgb; }),
+            made.end());
+      }
     Free(it->second.value);
     _bytes -= it->second.bytes;
     _entries.erase(it);
@@ -277,6 +423,7 @@ TextureCache::Source* TextureCache::SourceOf(const Sprite& sprite) {
     return nullptr;
   }
   s.bytes = std::move(*bytes);
+  if (s.svg) s.flat = FlatSvg(s.bytes, sprite.pixelSize);
   if (!s.svg) {
     SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
     s.decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -289,15 +436,16 @@ TextureCache::Source* TextureCache::SourceOf(const Sprite& sprite) {
   return &s;
 }
 
-const CachedTexture* TextureCache::Find(const std::string& key) {
+const CachedTexture* TextureCache::Find(const KeyView& key) {
   auto it = _entries.find(key);
   if (it == _entries.end()) return nullptr;
   it->second.lastFrame = _frame;
+  it->second.used = true;
   return &it->second.value;
 }
 
-const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface* surface, Vector2 inkCentre,
-                                            bool opaque) {
+const CachedTexture* TextureCache::Remember(const KeyView& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque,
+                                            bool used) {
   SDL_Texture* t = nullptr;
   int w = surface->w, h = surface->h;
   if (_keepPixels) {
@@ -314,46 +462,70 @@ const CachedTexture* TextureCache::Remember(const std::string& key, SDL_Surface*
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  Entry& e = _entries[key];
+  auto [it, added] = _entries.try_emplace(Key(key));
+  Entry& e = it->second;
   if (e.value.texture || e.value.pixels) {
     Free(e.value);
     _bytes -= e.bytes;
   }
+  if (added && key.kind == KeyKind::Picture)
+    if (auto source = _sources.find(std::string(key.text)); source != _sources.end())
+      source->second.made.push_back({key.a, key.b, key.rgb});
   e.value = {t, surface, w, h, inkCentre, opaque, ++_serial};
   e.lastFrame = _frame;
+  e.used = used;
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   _bytes += e.bytes;
   ++_made;
   return &e.value;
 }
 
-void TextureCache::PictureKey(const Source& source, const Sprite& sprite, int& width, int& height, Color tint) {
+TextureCache::KeyView TextureCache::PictureKey(const Sprite& sprite, int& width, int& height, Color tint) {
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
-  _key.clear();
-  _key += source.svg ? "svg|" : "png|";
-  _key += sprite.picture;
-  _key += '|';
-  _key += std::to_string(width);
-  _key += 'x';
-  _key += std::to_string(height);
-  _key += '|';
-  AppendRgb(_key, tint);
+  return {KeyKind::Picture, 0, Rgb(tint), width, height, sprite.picture};
 }
 
-const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int height, Color tint) {
+std::optional<uint32_t> TextureCache::FlatPixel(const Sprite& sprite) {
+  if (sprite.placeholder) return std::nullopt;
+  Source* source = SourceOf(sprite);
+  return source ? source->flat : std::nullopt;
+}
+
+const CachedTexture* TextureCache::StandIn(Source& source, const KeyView& key, bool anySize) {
+  const Source::Made* best = nullptr;
+  long long bestDistance = 0;
+  for (const Source::Made& m : source.made) {
+    if (m.rgb != key.rgb) continue;
+    bool near = std::abs(m.w - key.a) <= 1 && std::abs(m.h - key.b) <= 1;
+    if (!near && !anySize) continue;
+    long long distance = std::llabs(static_cast<long long>(m.w) * m.h - static_cast<long long>(key.a) * key.b);
+    if (!near) distance += 1LL << 40;  // a size within a pixel first
+    if (!best || distance < bestDistance) best = &m, bestDistance = distance;
+  }
+  if (!best) return nullptr;
+  return Find({KeyKind::Picture, 0, key.rgb, best->w, best->h, key.text});
+}
+
+const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int height, Color tint, bool near) {
   Source* source = SourceOf(sprite);
   if (!source) return nullptr;
-  PictureKey(*source, sprite, width, height, tint);
-  if (const CachedTexture* hit = Find(_key)) return hit;
-  if (auto it = _pending.find(_key); it != _pending.end()) {
+  KeyView key = PictureKey(sprite, width, height, tint);
+  if (const CachedTexture* hit = Find(key)) return hit;
+  bool standIns = near && !_wait;
+  if (auto it = _pending.find(key); it != _pending.end()) {
     std::shared_ptr<Job> job = it->second;
+    // Still being made: the nearest size made stands in until it is ready.
+    if (standIns && !_helper->Ready(*job))
+      if (const CachedTexture* other = StandIn(*source, key, true)) return other;
     auto t0 = std::chrono::steady_clock::now();
     if (!_helper->Claim(*job))
       job->surface = MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
     _makingMs += MsSince(t0);
-    return Adopt(*job);
+    return Adopt(*job, true);
   }
+  if (standIns)
+    if (const CachedTexture* other = StandIn(*source, key, false)) return other;
   auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* surface = nullptr;
   bool opaque = false;
@@ -367,7 +539,6 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
     if (surface) opaque = BakeTint(surface, tint);
   }
   if (!surface) return nullptr;
-  std::string key = _key;
   const CachedTexture* made = Remember(key, surface, {surface->w * 0.5f, surface->h * 0.5f}, opaque);
   _makingMs += MsSince(t0);
   return made;
@@ -376,16 +547,15 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
 bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit) {
   if (sprite.placeholder) return false;
   Source* source = SourceOf(sprite);
-  if (!source || !source->svg || sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) return false;
-  PictureKey(*source, sprite, width, height, tint);
-  if (_entries.count(_key) || _pending.count(_key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4)
+  if (!source || !source->svg || source->flat || sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) return false;
+  KeyView key = PictureKey(sprite, width, height, tint);
+  if (_entries.count(key) || _pending.count(key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4)
     return false;
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   // Small pictures (tiles, icons) always: they cost little room, and what is asked for late is
   // usually what is about to be shown.
   if (bytes > kSmallPicture && _bytes + _pendingBytes + bytes > byteLimit) return false;
-  auto job = std::make_shared<Job>();
-  job->key = _key;
+  auto job = std::make_shared<Job>(key);
   job->bytes = &source->bytes;
   job->picture = sprite.picture;
   job->own = sprite.pixelSize;
@@ -394,7 +564,7 @@ bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color ti
   job->tint = tint;
   _pending.emplace(job->key, job);
   _pendingBytes += bytes;
-  if (!_helper) _helper = std::make_unique<Helper>();
+  if (!_helper) _helper = std::make_unique<Helper>(_threaded);
   _helper->Push(std::move(job));
   return true;
 }
@@ -405,22 +575,31 @@ void TextureCache::AdoptPrepared(size_t maxBytes) {
   size_t taken = 0;
   while (std::shared_ptr<Job> job = _helper->NextDone(maxBytes - taken)) {
     taken += static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 4;
-    Adopt(*job);
+    Adopt(*job, false);
   }
   _makingMs += MsSince(t0);
 }
 
-const CachedTexture* TextureCache::Adopt(Job& job) {
+void TextureCache::WorkSlice(double budgetMs) {
+  if (_threaded || !_helper || budgetMs <= 0) return;
+  auto t0 = std::chrono::steady_clock::now();
+  while (_helper->RunOne())
+    if (MsSince(t0) >= budgetMs) break;
+  _makingMs += MsSince(t0);
+}
+
+const CachedTexture* TextureCache::Adopt(Job& job, bool used) {
   _pendingBytes -= static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
-  std::shared_ptr<Job> keep = _pending[job.key];  // the erase below would free it
-  _pending.erase(job.key);
+  auto it = _pending.find(job.key);
+  std::shared_ptr<Job> keep = it->second;  // the erase below would free it
+  _pending.erase(it);
   if (!job.surface) {
     if (!job.error.empty()) Log::Error("renderer: picture \"" + job.picture + "\" cannot be rasterised: " + job.error);
     return nullptr;
   }
   SDL_Surface* surface = job.surface;
   job.surface = nullptr;
-  return Remember(job.key, surface, {surface->w * 0.5f, surface->h * 0.5f}, job.opaque);
+  return Remember(job.key.view(), surface, {surface->w * 0.5f, surface->h * 0.5f}, job.opaque, used);
 }
 
 Color TextureCache::PictureCentreColour(const Sprite& sprite) {
@@ -459,15 +638,8 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
 }
 
 const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {
-  _key.clear();
-  _key += "glyph|";
-  _key += std::to_string(pixelSize);
-  _key += bold ? "b|" : "r|";
-  AppendRgb(_key, colour);
-  _key += '|';
-  _key += glyph;
-  if (const CachedTexture* hit = Find(_key)) return hit;
-  std::string key = _key;
+  KeyView key{KeyKind::Glyph, static_cast<uint8_t>(bold), Rgb(colour), pixelSize, 0, glyph};
+  if (const CachedTexture* hit = Find(key)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font || glyph.empty()) return nullptr;
@@ -491,19 +663,10 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
 const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                          TextAlignment align, Color colour) {
   if (text.empty()) return nullptr;
-  _key.clear();
-  _key += "text|";
-  _key += std::to_string(pixelSize);
-  _key += bold ? "b|" : "r|";
-  _key += std::to_string(wrapWidth);
-  _key += '|';
-  _key += std::to_string(static_cast<int>(align));
-  _key += '|';
-  AppendRgb(_key, colour);
-  _key += '|';
-  _key += text;
-  if (const CachedTexture* hit = Find(_key)) return hit;
-  std::string key = _key;
+  KeyView key{KeyKind::Label, static_cast<uint8_t>(static_cast<int>(bold) | static_cast<int>(align) << 1),
+              Rgb(colour),    pixelSize,
+              wrapWidth,      text};
+  if (const CachedTexture* hit = Find(key)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;

@@ -16,6 +16,7 @@ struct ManagerState {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> survivors;
   std::optional<std::string> pending;
+  uint64_t loads = 0;
 };
 ManagerState& State() {
   static ManagerState state;
@@ -58,10 +59,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     State().active->Teardown();
   }
   State().active = std::move(next);
+  ++State().loads;
   SceneRegistry::Changed();
   State().active->Activate();
   return true;
 }
+
+uint64_t SceneManager::loadCount() { return State().loads; }
 
 std::string SceneManager::GetActiveSceneName() { return State().active ? State().active->name() : ""; }
 

@@ -4,6 +4,7 @@
 // Objects marked to survive scene loads live in a separate, always-live scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,9 @@ class SceneManager {
   // when it cannot be built; the old scene then stays.
   static bool LoadSceneNow(const std::string& name);
   static std::string GetActiveSceneName();
+  // Scenes entered so far: a new number each time the active scene is replaced (the same scene
+  // loaded again included).
+  static uint64_t loadCount();
 
   static Scene& activeScene();
   static Scene& survivors();

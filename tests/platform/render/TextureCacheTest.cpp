@@ -1,0 +1,195 @@
+// The texture cache's pictures made ahead: without a helper thread they are made in slices of
+// spare time and then drawn without being made again; a picture prepared for a screen is not
+// freed before its first draw, while the last screen's pictures make room for it; a draw that
+// does not wait takes a near size that is already made; a flat SVG is known by its one pixel
+// value and never rasterised for drawing. Pictures are written into a content folder of the
+// test's own.
+#include "platform/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Sprite.h"
+#include "platform/render/Blit.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/OffscreenBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/Storage.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class TextureCacheTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    content = MakeTempDir("texture-cache-content");
+    std::filesystem::create_directories(content + "/pictures");
+    Write("disc.svg", 200, 100,
+          R"(<rect width="200" height="100" fill="#204060"/><circle cx="100" cy="50" r="40" fill="#E0C020"/>)");
+    Write("shade.svg", 1080, 1920, R"(<rect width="1080" height="1920" fill="#101A26" opacity="0.62"/>)");
+    Storage::SetContentDirectory(content);
+  }
+  void TearDown() override {
+    Storage::SetContentDirectory(WORDHUNT_CONTENT_DIR);
+    EngineTest::TearDown();
+  }
+  void Write(const std::string& name, int w, int h, const std::string& body) {
+    std::ofstream(content + "/pictures/" + name)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
+        << " " << h << "\">" << body << "</svg>";
+  }
+  static Sprite Picture(const std::string& name, float w, float h) {
+    Sprite s;
+    s.picture = "pictures/" + name;
+    s.pixelSize = {w, h};
+    return s;
+  }
+  static bool SamePixels(const CachedTexture& a, const CachedTexture& b) {
+    if (!a.pixels || !b.pixels || a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y)
+      if (std::memcmp(static_cast<const uint8_t*>(a.pixels->pixels) + y * a.pixels->pitch,
+                      static_cast<const uint8_t*>(b.pixels->pixels) + y * b.pixels->pitch,
+                      static_cast<size_t>(a.width) * 4) != 0)
+        return false;
+    return true;
+  }
+  std::string content;
+};
+
+TEST_F(TextureCacheTest, WithoutAThreadPicturesAreMadeInSlicesAndDrawnAsTheyWouldBeMadeAtOnce) {
+  Sprite disc = Picture("disc.svg", 200, 100);
+  const Color tint{1, 0.5f, 1, 1};
+  TextureCache sliced(nullptr, true, false), direct(nullptr, true, false);
+  ASSERT_TRUE(sliced.Prepare(disc, 300, 150, tint, SIZE_MAX));
+  EXPECT_EQ(sliced.preparing(), 1u);
+  // No time to spare: nothing is made.
+  sliced.WorkSlice(0);
+  sliced.AdoptPrepared(SIZE_MAX);
+  EXPECT_EQ(sliced.made(), 0u);
+  sliced.WorkSlice(1000);
+  sliced.AdoptPrepared(SIZE_MAX);
+  EXPECT_EQ(sliced.preparing(), 0u);
+  EXPECT_EQ(sliced.made(), 1u);
+  sliced.BeginFrame();
+  const CachedTexture* prepared = sliced.Picture(disc, 300, 150, tint);
+  EXPECT_EQ(sliced.made(), 1u) << "the draw made the prepared picture again";
+  const CachedTexture* made = direct.Picture(disc, 300, 150, tint);
+  ASSERT_TRUE(prepared && made);
+  EXPECT_TRUE(SamePixels(*prepared, *made));
+}
+
+TEST_F(TextureCacheTest, APreparedPictureWaitsForItsFirstDrawWhileTheLastScreensMakeRoom) {
+  Sprite disc = Picture("disc.svg", 200, 100);
+  TextureCache cache(nullptr, true, false);
+  cache.SetScreen(540, 960);  // the smallest budget
+  const size_t budget = cache.maxBytes();
+  ASSERT_EQ(budget, TextureCache::kMinBytes);
+  // The last screen: pictures drawn, then no longer shown, filling most of the budget.
+  int drawn = 0;
+  for (; static_cast<size_t>(drawn + 1) * 1000 * 1000 * 4 < budget * 3 / 4; ++drawn) {
+    cache.BeginFrame();
+    ASSERT_TRUE(cache.Picture(disc, 1000 + drawn, 1000, Color::white()));
+  }
+  for (int i = 0; i < 3; ++i) cache.BeginFrame();
+  // The next screen's picture fits only once some of them go.
+  std::vector<TextureCache::Ask> asks{{&disc, 1600, 1200, Color::white()}};
+  cache.PrepareAll(asks, cache.prepareBytes(), true);
+  ASSERT_EQ(cache.preparing(), 1u) << "the last screen's pictures kept the next one's out";
+  cache.WorkSlice(1000);
+  cache.AdoptPrepared(SIZE_MAX);
+  // Frames go by and more is drawn past the budget; the prepared one is not yet drawn.
+  for (int i = 0; i < 6; ++i) {
+    cache.BeginFrame();
+    cache.Picture(disc, 2000 + i, 1000, Color::white());
+  }
+  uint64_t made = cache.made();
+  cache.BeginFrame();
+  ASSERT_TRUE(cache.Picture(disc, 1600, 1200, Color::white()));
+  EXPECT_EQ(cache.made(), made) << "the prepared picture was freed before its first draw";
+  EXPECT_LE(cache.bytes(), budget + size_t{2000} * 1000 * 4);
+}
+
+TEST_F(TextureCacheTest, ADrawThatDoesNotWaitTakesANearSizeAlreadyMade) {
+  Sprite disc = Picture("disc.svg", 200, 100);
+  const Color plain = Color::white();
+  struct Case {
+    bool wait;
+    int w, h;       // asked for after 300 x 150 was made
+    bool prepared;  // asked for ahead first, not yet made
+    int wantW;      // the width that comes
+    const char* what;
+  };
+  const Case cases[] = {
+      {false, 301, 149, false, 300, "within a pixel each way: shared"},
+      {false, 302, 150, false, 302, "two pixels off: made"},
+      {false, 400, 200, true, 300, "still being prepared: the nearest made stands in"},
+      {true, 301, 149, false, 301, "waiting: exact"},
+      {true, 400, 200, true, 400, "waiting: the prepared one is made at once"},
+  };
+  for (const Case& c : cases) {
+    TextureCache cache(nullptr, true, false);
+    cache.SetWaitForPictures(c.wait);
+    ASSERT_TRUE(cache.Picture(disc, 300, 150, plain));
+    if (c.prepared) {
+      ASSERT_TRUE(cache.Prepare(disc, c.w, c.h, plain, SIZE_MAX));
+    }
+    const CachedTexture* got = cache.Picture(disc, c.w, c.h, plain, true);
+    ASSERT_TRUE(got) << c.what;
+    EXPECT_EQ(got->width, c.wantW) << c.what;
+    // A different tint never stands in.
+    const CachedTexture* tinted = cache.Picture(disc, c.w, c.h, Color{1, 0, 0, 1}, true);
+    ASSERT_TRUE(tinted);
+    EXPECT_EQ(tinted->width, c.w) << c.what;
+  }
+}
+
+TEST_F(TextureCacheTest, AFlatPictureIsKnownByItsPixelAndDrawnAsItsRasterWouldBe) {
+  Sprite shade = Picture("shade.svg", 1080, 1920), disc = Picture("disc.svg", 200, 100);
+  TextureCache cache(nullptr, true, false);
+  EXPECT_FALSE(cache.FlatPixel(disc).has_value());
+  ASSERT_TRUE(cache.FlatPixel(shade).has_value());
+  const uint32_t pixel = *cache.FlatPixel(shade);
+  // #101A26 at 0.62, within the rasteriser's rounding.
+  EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x10, 2);
+  EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 0x1A, 2);
+  EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0x26, 2);
+  EXPECT_NEAR(static_cast<int>(pixel >> 24), 158, 2);
+  EXPECT_FALSE(cache.Prepare(shade, 1080, 1920, Color::white(), SIZE_MAX)) << "a flat picture is never prepared";
+  // Its raster at a size where its box falls on whole pixels is that pixel everywhere.
+  const CachedTexture* raster = cache.Picture(shade, 54, 96, Color::white());
+  ASSERT_TRUE(raster && raster->pixels);
+  for (int y = 0; y < raster->height; ++y)
+    for (int x = 0; x < raster->width; ++x)
+      ASSERT_EQ(static_cast<const uint32_t*>(raster->pixels->pixels)[y * raster->pixels->pitch / 4 + x], pixel);
+
+  // Drawn full screen by the renderer: a fill, nothing rasterised, every pixel what a copy of the
+  // raster would give over the camera's background.
+  EnterScene("Shaded", R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": "#336699"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Shade", "components": [{"type": "Image", "fields": {"sprite": "pictures/shade.svg", "size": [1080, 1920]}}]}]}]})");
+  OffscreenBackend target(270, 480);
+  Renderer renderer(target);
+  renderer.Draw();
+  EXPECT_EQ(renderer.cachedTextures(), 0u);
+  SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  *static_cast<uint32_t*>(want->pixels) = 0xFF336699u;
+  *static_cast<uint32_t*>(over->pixels) = pixel;
+  ASSERT_TRUE(Blit::Copy(want, over, nullptr, 0, 0, nullptr, true, 255));
+  SDL_Surface* s = target.surface();
+  for (int y = 0; y < s->h; y += 7)
+    for (int x = 0; x < s->w; x += 5)
+      ASSERT_EQ(static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x], *static_cast<uint32_t*>(want->pixels))
+          << x << ", " << y;
+  SDL_FreeSurface(want);
+  SDL_FreeSurface(over);
+}
+}  // namespace
