@@ -2,7 +2,8 @@
 // paces them: the main menu, Casual to the category screen, the first category, its boards played
 // by the built-in player (app/Autoplay) one after another, the pause popup opened and closed once
 // on the first board, every win popup and its Next, and the interstitial advert that comes every
-// third board, to the end of the category. At 540 × 960, 1080 × 1920 and 1440 × 3120.
+// third board, to the end of the category (back on the category screen, or six minutes of play).
+// At 540 × 960, 1080 × 1920 and 1440 × 3120.
 //
 // Printed per run: the worst frame of each moment (a scene's first frames, its entrance, each
 // popup's opening and closing, the interstitial's), the worst frame overall and the peak memory
@@ -20,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "platform/automation/Automation.h"
@@ -83,7 +86,7 @@ void PlayerPath(benchmark::State& state) {
   for (auto _ : state) {
     Log::SetEchoLevel(LogLevel::Error);
     Runtime::Shutdown();
-    auto dir = std::filesystem::temp_directory_path() / "wordhunt-playerpathbench";
+    auto dir = std::filesystem::temp_directory_path() / ("wordhunt-playerpathbench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Storage::SetDataDirectory(dir.string());
@@ -128,6 +131,8 @@ void PlayerPath(benchmark::State& state) {
       auto due = Clock::now();
       for (int frame = 0; frame < kMaxFrames && !player.done(); ++frame) {
         if (boardsWanted > 0 && player.boardsStarted() > boardsWanted) break;
+        // The category is over when its last popup leads back to the category screen.
+        if (player.boardsStarted() > 0 && SceneManager::GetActiveSceneName() == "CategorySelect") break;
         std::this_thread::sleep_until(due);
         due += std::chrono::microseconds(16667);
         bool onBoard = SceneManager::GetActiveSceneName() == "GameCasual";
@@ -182,6 +187,7 @@ void PlayerPath(benchmark::State& state) {
       Runtime::SetStage(FrameStage::Render, nullptr);
       Runtime::Shutdown();
     }
+    std::filesystem::remove_all(dir);
     double peak = PeakMiB();
     std::map<std::string, Moment> moments;
     double worst = 0, interstitial = 0;
