@@ -6,6 +6,7 @@
 #include "game/puzzle/FoundWordBands.h"
 #include "game/puzzle/GameEvents.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -50,11 +51,23 @@ void SearchingWord::SetWord(const std::string& word) {
   _word = word;
   if (displayedText) displayedText->text = word;
   if (foundLine && displayedText_FoundWord) {
-    // Capitals of the bold game font average about 0.72 em; the line overhangs the word a little
-    // on both sides and never leaves the label.
-    const float wordWidth = 0.72f * displayedText_FoundWord->fontSize * static_cast<float>(word.size());
-    foundLine->size.x = std::min(displayedText_FoundWord->size.x, wordWidth + 24);
+    // The line overhangs the word a little on both sides and never leaves the label.
+    const Text& label = *displayedText_FoundWord;
+    foundLine->size.x = std::min(label.size.x, WordLineWidth(word, label.fontSize, label.bold) + 24);
   }
+}
+
+void SearchingWord::SetFontSize(float fontSize) {
+  for (Text* label : {displayedText, displayedText_FoundWord})
+    if (label) label->fontSize = fontSize;
+}
+
+float WordLineWidth(const std::string& word, float fontSize, bool bold) {
+  constexpr int kMeasurePixels = 100;
+  const int measured = Font::LineWidth(word, kMeasurePixels, bold);
+  // Capitals of the bold game font average about 0.72 em.
+  if (measured <= 0) return 0.72f * fontSize * static_cast<float>(word.size());
+  return static_cast<float>(measured) * fontSize / kMeasurePixels;
 }
 
 void SearchingWord::OnEnable() { GameEvents::OnCorrectWord.Subscribe(this, &SearchingWord::CorrectWord); }

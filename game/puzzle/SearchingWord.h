@@ -30,6 +30,8 @@ class SearchingWord : public Component {
   Image* foundLine = nullptr;
 
   void SetWord(const std::string& word);
+  // Sets the text size of both looks (canvas units); call before SetWord, which sizes the line.
+  void SetFontSize(float fontSize);
   const std::string& word() const { return _word; }
   // Bus handler, subscribed while enabled: the found look when word equals this entry's word
   // exactly; anything else is ignored. The index list is not used.
@@ -52,3 +54,7 @@ class SearchingWord : public Component {
   std::string _word;
   bool _found = false;
 };
+
+// Width in canvas units of a word set on one line in the game font at fontSize canvas units,
+// measured on the font (at 100 pixels, scaled); about 0.72 em a capital when no font opens.
+float WordLineWidth(const std::string& word, float fontSize, bool bold);

@@ -103,13 +103,33 @@ void SearchingWordsList::CreateWordObjects() {
     return;
   }
   const Vector3 scale = GetSquareScale({1, 1, 0.01f});
+  std::vector<std::string> texts;
+  for (const auto& word : *words) texts.push_back(word.Word);
+  const float fontSize = WordFontSize(texts);
   for (const auto& word : *words) {
     GameObject* entry = GameObject::Instantiate(searchingWordTemplate, &transform());
     _words.push_back(entry);
     entry->transform().localScale = scale;
     entry->transform().localPosition = Vector3{0, 0, 0};
-    if (auto* searchingWord = entry->GetComponent<SearchingWord>()) searchingWord->SetWord(word.Word);
+    if (auto* searchingWord = entry->GetComponent<SearchingWord>()) {
+      if (fontSize > 0) searchingWord->SetFontSize(fontSize);
+      searchingWord->SetWord(word.Word);
+    }
   }
+}
+
+float SearchingWordsList::WordFontSize(const std::vector<std::string>& words) const {
+  const GameObject* prototype = searchingWordTemplate.prototype();
+  const Text* label = prototype ? prototype->GetComponentInChildren<Text>(true) : nullptr;
+  if (!label) return 0;
+  // Room for the rounding of small pixel sizes, which sets a word a little wider than measured.
+  const float room = label->size.x * 0.9f;
+  float fontSize = label->fontSize;
+  for (const std::string& word : words) {
+    const float width = WordLineWidth(word, fontSize, label->bold);
+    if (width > room) fontSize *= room / width;
+  }
+  return fontSize;
 }
 
 Vector2 SearchingWordsList::EntryStep() const {

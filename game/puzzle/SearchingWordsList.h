@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/puzzle/GameData.h"
@@ -29,7 +30,7 @@ class SearchingWordsList : public Component {
   int maxRows = 4;
 
   // Creates one entry per word, in the board's order, as children of the panel; each shows its
-  // word. Entries of an earlier call stay.
+  // word, every word at one text size (WordFontSize). Entries of an earlier call stay.
   void CreateWordObjects();
   // Places the entries row by row from the top, _columns per row, rows centred on the panel's
   // origin; a last partial row starts at the left column. No entries: nothing happens.
@@ -44,6 +45,9 @@ class SearchingWordsList : public Component {
   bool ShouldScaleDown(Vector3 targetScale);
   // One more column if maxColumns allows it (false, and columns capped, when it does not).
   bool TryIncreaseColumnNumber();
+  // The template's text size, or less so that the longest of the words fits its label on one
+  // line with a little room (a long word is never broken inside).
+  float WordFontSize(const std::vector<std::string>& words) const;
   // The column choice of the scene start, again.
   void CalculateColumnsAndRowsNumber();
 

@@ -102,6 +102,13 @@ TTF_Font* Get(int pixelSize, bool bold) {
   return font;
 }
 
+int LineWidth(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* font = text.empty() ? nullptr : Get(pixelSize, bold);
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 void WarmUp() {
   auto& s = State();
   if (s.warmed) return;

@@ -14,6 +14,9 @@ std::string FindPath(bool bold);
 // The font at pixelSize (clamped to 1..1024), or null when no font file can be opened (logged
 // once). Valid until the next Get that has to open a size, or Shutdown.
 TTF_Font* Get(int pixelSize, bool bold);
+// Width in pixels of text set on one line at pixelSize (clamped as Get does); 0 when no font
+// can be opened or the text is empty.
+int LineWidth(const std::string& text, int pixelSize, bool bold);
 // Loads fontconfig's configuration and font list on a worker thread (a few milliseconds of
 // reading its caches), so that the first label drawn does not wait for it; fontconfig's own
 // start-up is safe to race. Does nothing when already done or under way.
