@@ -46,7 +46,7 @@ void Admob_Rewarded::HandleRewardedAdLoaded() {}
 void Admob_Rewarded::HandleRewardedAdFailedToLoad(const AdError&) {}
 void Admob_Rewarded::HandleRewardedAdOpening() {}
 void Admob_Rewarded::HandleRewardedAdFailedToShow(const AdError&) {}
-void Admob_Rewarded::HandleUserEarnedReward(const AdReward&) {}
+void Admob_Rewarded::HandleUserEarnedReward(const AdReward&) { ++rewardsEarned; }
 void Admob_Rewarded::HandleRewardedAdClosed() {}
 
 WH_REGISTER_COMPONENT(Admob_Rewarded) {

@@ -1,5 +1,6 @@
 // The first network's rewarded advert: loads one when the ad object's scene starts; showing one
-// that has not finished loading asks for a new one instead. The reward is not acted on.
+// that has not finished loading asks for a new one instead. The reward is only counted: the game
+// screen's hint (FirstLetterHint) watches the count; nothing else acts on it.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@ class Admob_Rewarded : public Component {
 
   Admob_Initializer* admobInitializer = nullptr;
   std::shared_ptr<RewardedAd> rewardedAd;
+  // Adverts watched to the end since this component was made.
+  int rewardsEarned = 0;
 
   void RequestRewarded();
   // Shows the advert if it has finished loading; otherwise (or with none yet) requests one.

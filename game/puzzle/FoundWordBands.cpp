@@ -1,5 +1,6 @@
 #include "game/puzzle/FoundWordBands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/puzzle/GameEvents.h"
@@ -66,7 +67,8 @@ void FoundWordBands::CorrectWord(const std::string& word, const std::vector<int>
 
   // Squares are children of the grid, so their local poses are in the band's units. A square may
   // still be shaking from a miss: the band goes where the squares belong.
-  float side = tile->sprite->worldSize().x * first->transform().localScale.x;
+  // A hinted first letter may be mid-pulse, larger than its rest; the other end is not.
+  float side = tile->sprite->worldSize().x * std::min(first->transform().localScale.x, last->transform().localScale.x);
   BandPose pose = BandAlong(square->RestLocalPosition().xy(), lastSquare->RestLocalPosition().xy(), side * bandWidth);
   std::shared_ptr<Sprite> picture = NearestBandPicture(bandPictures, pose.size.x / pose.size.y);
   if (!picture) return;

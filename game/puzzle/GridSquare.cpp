@@ -5,6 +5,7 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/WordChecker.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -73,19 +74,22 @@ void GridSquare::CheckSquare() {
 void GridSquare::Shake() {
   GameObject* self = gameObject();
   // While an earlier shake runs, the square is off its place: shake about the place it left.
-  if (!Tween::IsTweening(self)) _shakeRest = transform().localPosition;
+  // (Other tweens of the square, a hint's pulse, leave its place alone.)
+  if (Time::time() >= _shakeEnds) _shakeRest = transform().localPosition;
+  _shakeEnds = Time::time() + kShakeSeconds;
   SpriteRenderer* r = Display();
   float side = r && r->sprite ? r->sprite->worldSize().x * transform().localScale.x : 1;
   // Out and back, a little less each way, 0.2 s in all: a shake of the head, not a jolt.
   const float offsets[] = {0.07f, -0.07f, 0.04f, 0};
+  const float step = static_cast<float>(kShakeSeconds) / 4;
   for (int i = 0; i < 4; ++i)
-    Tween::MoveLocal(self, _shakeRest + Vector3{offsets[i] * side, 0, 0}, 0.05f)
-        .SetDelay(0.05f * static_cast<float>(i))
+    Tween::MoveLocal(self, _shakeRest + Vector3{offsets[i] * side, 0, 0}, step)
+        .SetDelay(step * static_cast<float>(i))
         .SetEase(EaseKind::easeInOutSine);
 }
 
 Vector3 GridSquare::RestLocalPosition() const {
-  return Tween::IsTweening(gameObject()) ? _shakeRest : transform().localPosition;
+  return Time::time() < _shakeEnds ? _shakeRest : transform().localPosition;
 }
 
 void GridSquare::OnMouseDown() {

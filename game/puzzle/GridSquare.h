@@ -72,5 +72,7 @@ class GridSquare : public Component {
   bool _clicked = false;
   int _index = -1;
   bool _correct = false;
+  static constexpr double kShakeSeconds = 0.2;
   Vector3 _shakeRest;
+  double _shakeEnds = -1;  // game time
 };

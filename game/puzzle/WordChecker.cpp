@@ -4,6 +4,7 @@
 
 #include "game/ads/AdCounter.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/puzzle/FirstLetterHint.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/ScoreManager.h"
@@ -173,9 +174,15 @@ void WordChecker::CheckWord() {
       color_randomInteger = LeastUsedTint(_tintUses);
     }
     ++_completedWords;
+    // A word whose first letter a hint showed scores as the slowest find, however soon it came.
+    auto* hint = GetComponent<FirstLetterHint>();
+    const bool hinted = hint && hint->TakeHintedFind(_word);
     _word.clear();
     _correctSquareList.clear();
-    if (scoreManager) scoreManager->AddScore();
+    if (scoreManager) {
+      if (hinted) scoreManager->AddScore(scoreManager->score_0);
+      else scoreManager->AddScore();
+    }
     CheckBoardCompleted();
     return;
   }

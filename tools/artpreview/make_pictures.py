@@ -409,6 +409,9 @@ def dim(parts, o=0.5):
 def make_icons():
     icons = {
         "pause": [rrect(32, 26, 24, 76, 9, "{c}"), rrect(72, 26, 24, 76, 9, "{c}")],
+        # A light bulb: the hint.
+        "hint": ['<circle cx="64" cy="50" r="32" fill="{c}"/>', rrect(48, 74, 32, 18, 4, "{c}"),
+                 rrect(50, 96, 28, 9, 4, "{c}"), rrect(54, 108, 20, 8, 4, "{c}")],
         "play": [fill("M40 30 Q40 18 51 24 L102 56 Q111 64 102 72 L51 104 Q40 110 40 98 Z")],
         "settings": [fill_eo(gear_path(64, 64, 50, 36, 8, 15))],
         "music_on": NOTE,

@@ -76,9 +76,18 @@ UI = "GameUIHandler"
 C = "Canvas"
 
 # The header, pause button and score bars keep to the top of a longer screen, the word list and
-# the banner to the bottom; the strips reach across a wider one.
+# the banner to the bottom; the strips reach across a wider one. The tools button sits on the
+# header's strip, across from pause (at the left edge, as pause keeps to the right), so that it
+# comes in and goes out with the header.
+tools_button = obj("ToolsHolder", (-430, 0), [anchor((-1, 0))], children=[
+    obj("ToolsBg", (0, 0), [image("pictures/ui/button_round.svg", (150, 150))]),
+    obj("ToolsBtn", (0, 0), [image(None, (150, 150), "#FFFFFF00", raycast=True),
+                             {"type": "Button", "fields": {"onClick": [click(UI, "GameUIHandler", "Game_Button_Tools")]}}],
+        [obj("Icon", (0, 4), [image("pictures/ui/icon_hint.svg", (84, 84))])]),
+])
+
 header = obj("Header", (0, 850), [anchor(TOP)], children=[
-    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, 220)), anchor(stretch=ACROSS)]),
+    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, 220)), anchor(stretch=ACROSS)], [tools_button]),
     obj("Strip1Holder", (0, -106), children=[
         obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 18)), anchor(stretch=ACROSS)])]),
     obj("TitleHolder", (0, 58), children=[
@@ -151,13 +160,13 @@ start_popup = obj("StartPopup", (0, 40), children=[
 
 tools_popup = obj("ToolsPopup", (0, 40), children=[
     dim(),
-    obj("Panel", (0, 0), [image(PANEL_SMALL, (900, 600))]),
-    obj("Title", (0, 190), [text("TOOLS", (800, 100), 70)]),
-    obj("Info", (0, 40), [text("No tools for this board.", (760, 120), 40, MUTED)]),
-    button("Back", "", (-215, -170), "BACK", "pictures/ui/icon_back.svg", [click(UI, "ToolsPopup", "Btn_Back")],
-           sprite="pictures/ui/button.svg", size=(400, 130), font=44),
-    button("OK", "", (215, -170), "OK", None, [click(UI, "ToolsPopup", "Btn_OK")],
-           sprite="pictures/ui/button.svg", size=(400, 130), font=44),
+    obj("Panel", (0, 0), [image(PANEL_SMALL, (900, 760))]),
+    obj("Title", (0, 270), [text("TOOLS", (800, 100), 70)]),
+    obj("Info", (0, 110), [text("", (760, 170), 40, MUTED)]),
+    button("FirstLetter", "", (0, -70), "SHOW A FIRST LETTER", "pictures/ui/icon_hint.svg",
+           [click(UI, "ToolsPopup", "Btn_ShowFirstLetter")], size=(780, 140), font=42),
+    button("Back", "", (0, -240), "BACK", "pictures/ui/icon_back.svg", [click(UI, "ToolsPopup", "Btn_Back")],
+           sprite="pictures/ui/button.svg", size=(460, 130), font=44),
 ], active=False)
 
 
@@ -290,7 +299,10 @@ ui_object = obj("GameUIHandler", tag="GameUIHandler", components=[
         "wordInfoWord": {"object": P + "WordInfo/Word"},
         "gameData": "gamedata/GameData.json",
         "categoryNameText": {"object": P + "Header/NameHolder/CategoryName"}}},
-    {"type": "ToolsPopup", "fields": {"toolsPopup": {"object": P + "ToolsPopup"}}},
+    {"type": "ToolsPopup", "fields": {
+        "toolsPopup": {"object": P + "ToolsPopup"},
+        "hintInfoText": {"object": P + "ToolsPopup/Info"},
+        "hintButtonLabel": {"object": P + "ToolsPopup/FirstLetter/Label"}}},
     {"type": "PausePopup", "fields": {
         "quitBtn": {"object": P + "PausePopup/Menu"},
         "pauseBtn": {"object": P + "PauseHolder/PauseBtn"},

@@ -26,6 +26,8 @@ struct GridSceneOptions {
   Vector3 gridPosition{0, 0, 0};
   // Found-word bands on the grid, with two capsule pictures (ratios 2 and 4).
   bool bands = false;
+  // The first-letter hint on the grid.
+  bool hint = false;
 };
 
 // What went over the bus, in order, as short strings: "check C 0", "clear", "select 1.5,0",
