@@ -167,14 +167,23 @@ std::vector<ContentFinding> CheckLoadedFiles(LogCapture& loaded) {
 
 int CheckContent() {
   ContentChecker checker;
-  auto read = [](const std::string& rel) { return Storage::ReadText(Storage::ContentPath(rel)).value_or(""); };
-  checker.AddAlphabet("alphabet.json", read("alphabet.json"));
+  // A file that cannot be read is a finding of its own (too large, not a regular file), never
+  // an empty text for the checker to call malformed.
+  std::vector<ContentFinding> unread;
+  auto read = [&unread](const std::string& rel) {
+    std::string why;
+    auto text = Storage::ReadText(Storage::ContentPath(rel), &why);
+    if (!text) unread.push_back({ContentSeverity::Error, rel, "", "cannot be read: " + why});
+    return text;
+  };
+  if (auto text = read("alphabet.json")) checker.AddAlphabet("alphabet.json", *text);
   for (auto& f : Storage::ListFiles(Storage::ContentPath("boards"), ".json", true))
-    checker.AddBoard("boards/" + f, read("boards/" + f));
+    if (auto text = read("boards/" + f)) checker.AddBoard("boards/" + f, *text);
   for (auto& f : Storage::ListFiles(Storage::ContentPath("catalogues"), ".json", false))
-    checker.AddCatalogue("catalogues/" + f, read("catalogues/" + f));
+    if (auto text = read("catalogues/" + f)) checker.AddCatalogue("catalogues/" + f, *text);
   int errors = 0, warnings = 0;
-  std::vector<ContentFinding> findings = checker.Check();
+  std::vector<ContentFinding> findings = std::move(unread);
+  for (ContentFinding& f : checker.Check()) findings.push_back(std::move(f));
   LogCapture loaded;
   for (ContentFinding& f : CheckSceneTags()) findings.push_back(std::move(f));
   // Scenes build with placeholders for missing pictures and silence for missing sounds; what

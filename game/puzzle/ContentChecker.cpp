@@ -1,6 +1,7 @@
 #include "ContentChecker.h"
 
 #include "BoardLimits.h"
+#include "platform/assets/JsonFaultPlace.h"
 
 #include <algorithm>
 #include <map>
@@ -62,29 +63,38 @@ const char* TypeName(const Json& value) {
 
 // Parses the text; on failure reports where it broke, counting lines from the byte offset the
 // parser gives, and returns false.
+// "line L column C" of the parser's offset, which counts from 1 and points at the last
+// character it read.
+std::string LineAndColumn(std::string_view text, size_t parserByte) {
+  const size_t offset = std::min<size_t>(parserByte == 0 ? 0 : parserByte - 1, text.size());
+  const size_t line =
+      1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  const size_t lineEnd = text.substr(0, offset).rfind('\n');
+  const size_t column = lineEnd == std::string_view::npos ? offset + 1 : offset - lineEnd;
+  return "line " + std::to_string(line) + " column " + std::to_string(column);
+}
+
 bool Parse(std::string_view text, Json& json, Report& report) {
   try {
     json = Json::parse(text.begin(), text.end());
     return true;
   } catch (const Json::parse_error& error) {
-    // The parser's offset counts from 1 and points at the last character it read.
-    const size_t offset = std::min<size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const size_t line =
-        1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-    const size_t lineEnd = text.substr(0, offset).rfind('\n');
-    const size_t column = lineEnd == std::string_view::npos ? offset + 1 : offset - lineEnd;
     std::string what = error.what();
     // Keep the parser's own explanation, without its exception tag and position.
     const size_t colon = what.find(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    report.Error("line " + std::to_string(line) + " column " + std::to_string(column), "malformed JSON: " + what);
+    report.Error(LineAndColumn(text, error.byte), "malformed JSON: " + what);
     return false;
   } catch (const Json::exception& error) {
-    // A number too large for a double ("1e400") is an out_of_range error, with no position.
+    // A number too large for a double ("1e400") is an out_of_range error with no position; a
+    // second pass finds where it is.
     std::string what = error.what();
     const size_t tag = what.find("] ");
     if (tag != std::string::npos) what = what.substr(tag + 2);
-    report.Error("", "malformed JSON: " + what);
+    std::string where;
+    if (auto fault = FindJsonFault(text))
+      where = LineAndColumn(text, fault->byte) + (fault->keyPath.empty() ? "" : " " + fault->keyPath);
+    report.Error(where, "malformed JSON: " + what);
     return false;
   }
 }

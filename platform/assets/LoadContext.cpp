@@ -1,5 +1,7 @@
 #include "platform/assets/LoadContext.h"
 
+#include "platform/assets/JsonFaultPlace.h"
+
 bool LoadContext::Fail(const std::string& message) {
   if (_error.empty()) _error = Location() + message;
   return false;
@@ -83,10 +85,15 @@ nlohmann::json ParseJson(const std::string& text, std::string& error) {
     error =
         LineColumn(text, at) + ": malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 7)) + ")";
   } catch (const nlohmann::json::exception& e) {
-    // A number too large for a double ("1e400") is an out_of_range error, with no position.
+    // A number too large for a double ("1e400") is an out_of_range error with no position; a
+    // second pass finds where it is.
     std::string what = e.what();
     auto pos = what.find("] ");
     error = "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos + 2)) + ")";
+    if (auto fault = FindJsonFault(text)) {
+      std::string key = fault->keyPath.empty() ? "" : "key \"" + fault->keyPath + "\": ";
+      error = LineColumn(text, fault->byte > 0 ? fault->byte - 1 : 0) + ": " + key + error;
+    }
   }
   return nlohmann::json(nlohmann::json::value_t::discarded);
 }

@@ -133,12 +133,13 @@ const FaultCase kFaults[] = {
      "line 2 column 15", "malformed JSON"},
     {"not an object", [](Content& c) { c.board = "[1, 2]"; }, kError, kBoardPath, "", "must be a JSON object"},
     // Too large for a double: the parser's out-of-range error used to escape as an exception.
-    {"board number too large", [](Content& c) { c.board = "{\"timeInSeconds\": 1e400, \"Columns\": 4}"; }, kError,
-     kBoardPath, "", "malformed JSON: number overflow parsing '1e400'"},
-    {"catalogue number too large", [](Content& c) { c.catalogue = "{\"data\": [5E998]}"; }, kError, kCataloguePath, "",
-     "malformed JSON: number overflow parsing '5E998'", 2},
+    // The message names the line, column and key of the number.
+    {"board number too large", [](Content& c) { c.board = "{\"Columns\": 4,\n \"timeInSeconds\": 1e400}"; }, kError,
+     kBoardPath, "line 2 column 23 timeInSeconds", "malformed JSON: number overflow parsing '1e400'"},
+    {"catalogue number too large", [](Content& c) { c.catalogue = "{\"data\": [5E998]}"; }, kError, kCataloguePath,
+     "line 1 column 15 data[0]", "malformed JSON: number overflow parsing '5E998'", 2},
     {"alphabet number too large", [](Content& c) { c.alphabet = "{\"AlphabetPlain\": -1e400}"; }, kError, kAlphabetPath,
-     "", "malformed JSON: number overflow parsing '-1e400'", 49},
+     "line 1 column 24 AlphabetPlain", "malformed JSON: number overflow parsing '-1e400'", 49},
     {"board wider than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Columns"] = 31; }); }, kError,
      kBoardPath, "Columns", "must be from 1 to 30, not 31"},
     {"board taller than a screen", [](Content& c) { Board(c, [](OrderedJson& b) { b["Rows"] = 400; }); }, kError,

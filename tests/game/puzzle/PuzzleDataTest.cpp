@@ -188,9 +188,11 @@ TEST_F(PuzzleData, BadContentFilesAreRefusedNamingTheFile) {
        "boards/Wide.json: Board: holds more than 30 columns"},
       // Too large for a double: the parser's out-of-range error used to escape as an exception.
       {"boards/Overflow.json", R"({"timeInSeconds": 1e400})",
-       "boards/Overflow.json: malformed JSON (number overflow parsing '1e400')"},
+       "boards/Overflow.json: line 1, column 23: key \"timeInSeconds\": malformed JSON (number overflow parsing "
+       "'1e400')"},
       {"catalogues/Overflow.json", R"({"data": [{"categoryName": "Bird", "boardData": [5E998]}]})",
-       "catalogues/Overflow.json: malformed JSON (number overflow parsing '5E998')"},
+       "catalogues/Overflow.json: line 1, column 54: key \"data[0].boardData[0]\": malformed JSON (number overflow "
+       "parsing '5E998')"},
       // A board of 64 MiB used to be read whole.
       {"boards/Big.json", std::string(size_t{17} << 20, ' '),
        "boards/Big.json: cannot read the file (larger than 16777216 bytes)"},

@@ -119,7 +119,7 @@ TEST_F(Descriptions, BadInputFailsWithOneErrorNamingTheFaultAndTheSceneIsNotEnte
       {"bad vector", R"({"objects": [{"name": "A", "position": [1]}]})", "test:Bad: A: position: expected [x, y, z]"},
       // The parser's out-of-range error used to escape as an exception and end the program.
       {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
-       "test:Bad: malformed JSON (number overflow parsing '1e400')"},
+       "test:Bad: line 1, column 45: key \"objects[0].position[0]\": malformed JSON (number overflow parsing '1e400')"},
       {"JSON nested too deep", "{\"objects\": " + std::string(300, '[') + std::string(300, ']') + "}",
        "test:Bad: line 1, column 268: malformed JSON (nested more than 256 levels deep)"},
       // Building is recursive: 20,000 levels used to overflow the stack.
