@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/puzzle/GridSquare.h"
 #include "game/puzzle/WordsGrid.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/input/Input.h"
@@ -33,10 +34,14 @@ void GridCursor::OnDisable() {
   _path.clear();
   _releaseDue = false;
   if (GameObject* c = _cursor.Get()) c->SetActive(false);
+  _previewed.clear();
+  DrawPreview();
 }
 
 void GridCursor::OnDestroy() {
   if (GameObject* c = _cursor.Get()) GameObject::Destroy(c);
+  for (Handle<GameObject>& h : _previewPictures)
+    if (GameObject* o = h.Get()) GameObject::Destroy(o);
 }
 
 bool GridCursor::Reachable(GameObject* square) const {
@@ -89,26 +94,28 @@ void GridCursor::Choose(GameObject* square) {
     return;
   }
   _anchor = {};
-  // The squares a straight drag from the first letter to this one enters, in order.
-  std::vector<Handle<GameObject>> path;
-  if (square != first) {
-    float pitch = std::numeric_limits<float>::max();
-    for (GameObject* s : Squares(*this))
-      if (s && s != first && s->activeInHierarchy()) pitch = std::min(pitch, (At(s) - At(first)).Magnitude());
-    Vector2 d = At(square) - At(first);
-    int cx = static_cast<int>(std::lround(d.x / pitch)), cy = static_cast<int>(std::lround(d.y / pitch));
-    bool straight = cx == 0 || cy == 0 || std::abs(cx) == std::abs(cy);
-    int steps = std::max(std::abs(cx), std::abs(cy));
-    if (straight && steps > 0) {
-      for (int k = 1; k <= steps; ++k) path.emplace_back(Nearest(At(first) + d * (static_cast<float>(k) / steps)));
-    } else {
-      path.emplace_back(square);
-    }
-  }
+  std::vector<Handle<GameObject>> path = StraightPath(first, square);
+  // A last letter off the eight directions is entered alone; the checker refuses it.
+  if (path.empty() && square != first) path.emplace_back(square);
   _path = std::move(path);
   _pressed = first;
   _entered = first;
   _releaseDue = true;
+}
+
+std::vector<Handle<GameObject>> GridCursor::StraightPath(GameObject* first, GameObject* last) const {
+  std::vector<Handle<GameObject>> path;
+  if (!first || !last || last == first) return path;
+  float pitch = std::numeric_limits<float>::max();
+  for (GameObject* s : Squares(*this))
+    if (s && s != first && s->activeInHierarchy()) pitch = std::min(pitch, (At(s) - At(first)).Magnitude());
+  Vector2 d = At(last) - At(first);
+  int cx = static_cast<int>(std::lround(d.x / pitch)), cy = static_cast<int>(std::lround(d.y / pitch));
+  bool straight = cx == 0 || cy == 0 || std::abs(cx) == std::abs(cy);
+  int steps = std::max(std::abs(cx), std::abs(cy));
+  if (!straight || steps == 0) return path;
+  for (int k = 1; k <= steps; ++k) path.emplace_back(Nearest(At(first) + d * (static_cast<float>(k) / steps)));
+  return path;
 }
 
 bool GridCursor::StepSelection() {
@@ -178,6 +185,8 @@ void GridCursor::OnGUI() {
   GameObject* current = _current.Get();
   bool show = _shown && current && Reachable(current);
   GameObject* cursor = _cursor.Get();
+  _previewed = show && _anchor.Get() ? StraightPath(_anchor.Get(), current) : std::vector<Handle<GameObject>>{};
+  DrawPreview();
   if (!show) {
     if (cursor) cursor->SetActive(false);
     return;
@@ -194,6 +203,31 @@ void GridCursor::OnGUI() {
   cursor->transform().localPosition = {p.x, p.y, p.z};
   cursor->transform().localScale = current->transform().lossyScale();
   cursor->transform().localEulerAngles = {0, 0, current->transform().worldRotationZ()};
+}
+
+void GridCursor::DrawPreview() {
+  size_t used = 0;
+  for (const Handle<GameObject>& h : _previewed) {
+    GameObject* square = h.Get();
+    auto* grid = square ? square->GetComponent<GridSquare>() : nullptr;
+    if (!grid || !grid->selectedLetterData.image) continue;
+    if (used == _previewPictures.size()) {
+      GameObject* o = GameObject::Create("GridCursorPreview");
+      // Over the squares, under the cursor.
+      o->AddComponent<SpriteRenderer>()->sortingOrder = sortingOrder - 1;
+      _previewPictures.emplace_back(o);
+    }
+    GameObject* picture = _previewPictures[used++].Get();
+    if (!picture) continue;
+    picture->SetActive(true);
+    picture->GetComponent<SpriteRenderer>()->sprite = grid->selectedLetterData.image;
+    Vector3 p = square->transform().position();
+    picture->transform().localPosition = p;
+    picture->transform().localScale = square->transform().lossyScale();
+    picture->transform().localEulerAngles = {0, 0, square->transform().worldRotationZ()};
+  }
+  for (size_t i = used; i < _previewPictures.size(); ++i)
+    if (GameObject* o = _previewPictures[i].Get()) o->SetActive(false);
 }
 
 WH_REGISTER_COMPONENT(GridCursor) {

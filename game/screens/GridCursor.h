@@ -11,6 +11,10 @@
 // press only shows it), and hides while the pointer is used or while something covers the grid
 // (a popup), since a press would not reach the squares then; keys do nothing while it is hidden.
 // Space and Enter go to a focused button first (KeyboardFocus), an arrow takes the focus back.
+// Between the first letter and the last, the squares a drag from the first letter to the cursor
+// would enter show their selected look, as they would under a drag; a cursor off the eight
+// directions previews nothing but the first letter. The preview is drawn over the squares and
+// changes nothing of theirs or the checker's.
 #pragma once
 
 #include <memory>
@@ -34,6 +38,8 @@ class GridCursor : public Component {
   bool shown() const { return _shown; }
   // The cursor's own object (a root of the scene, made the first time it shows), or null.
   GameObject* picture() const { return _cursor.Get(); }
+  // The squares the preview shows selected now, first letter excluded, in drag order.
+  const std::vector<Handle<GameObject>>& previewed() const { return _previewed; }
 
  protected:
   void OnEnable() override;
@@ -48,12 +54,18 @@ class GridCursor : public Component {
   GameObject* Neighbour(GameObject* from, Vector2 direction) const;
   GameObject* Nearest(Vector2 world) const;
   void Choose(GameObject* square);
+  // The squares a straight drag from first to last enters after first, in order; empty when last
+  // is first or off the eight directions.
+  std::vector<Handle<GameObject>> StraightPath(GameObject* first, GameObject* last) const;
+  void DrawPreview();
   // Delivers the next step of a finished selection; false when none is under way.
   bool StepSelection();
 
   Handle<GameObject> _current;
   Handle<GameObject> _anchor;
   Handle<GameObject> _cursor;
+  std::vector<Handle<GameObject>> _previewed;
+  std::vector<Handle<GameObject>> _previewPictures;  // one root object per previewed square, reused
   bool _shown = false;
   // A selection being delivered: the squares still to enter, then the release.
   std::vector<Handle<GameObject>> _path;

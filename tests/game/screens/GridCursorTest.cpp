@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/puzzle/GridSceneFixture.h"
+#include "game/puzzle/GridSquare.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/KeyboardFocus.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 // The fixture's board, squares numbered column by column from the top left:
@@ -113,6 +118,66 @@ TEST_F(GridCursorTest, SpaceOnTheFirstAndLastLetterIsTheDragAlongThatLine) {
     EXPECT_EQ(bus.events, byPointer);
     EXPECT_EQ(bus.Count("correct") > 0, c.found);
   }
+}
+
+// While a selection is under way the squares between the first letter and the cursor show as a
+// drag held there would show them: the same squares, in their selected look, drawn over them and
+// leaving the squares themselves alone; a cursor off the eight directions previews none.
+TEST_F(GridCursorTest, TheLineToTheCursorIsPreviewedAsADragHeldThereShowsIt) {
+  struct Step {
+    int cursorAt;
+    std::vector<int> line;  // the squares a drag from square 1 to the cursor enters; empty: crooked
+  };
+  // From the O of the second row, on lines that spell no word (a word would show found instead).
+  const std::vector<Step> steps = {{11, {6, 11}}, {13, {7, 13}}, {12, {}}, {3, {2, 3}}, {21, {6, 11, 16, 21}}};
+  // What a held drag shows selected (the first letter aside), square by square.
+  std::vector<std::vector<int>> byDrag;
+  for (const Step& step : steps) {
+    bus.Detach();
+    Assets::Clear();
+    Build();
+    Press(1);
+    for (int square : step.line) Enter(square);
+    std::vector<int> selected;
+    for (int square = 0; square < 25; ++square)
+      if (square != 1 && Look(square) == "selected") selected.push_back(square);
+    byDrag.push_back(selected);
+    Up(World(1));
+  }
+  bus.Detach();
+  Assets::Clear();
+  Build();
+  GridCursor* cursor = AddCursor();
+  MoveTo(cursor, 1);
+  Key("Space");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].cursorAt);
+    MoveTo(cursor, steps[i].cursorAt);
+    std::vector<int> previewed;
+    for (auto& h : cursor->previewed()) previewed.push_back(Index(h.Get()));
+    std::vector<int> sorted = previewed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(previewed, steps[i].line);
+    EXPECT_EQ(sorted, byDrag[i]) << "the squares a drag held there shows selected";
+    for (int square : previewed) {
+      EXPECT_EQ(Look(square), "normal") << "the square itself is untouched";
+      bool drawn = false;
+      auto* look = grid->squareList()[static_cast<size_t>(square)]->GetComponent<GridSquare>();
+      for (auto& root : SceneManager::activeScene().roots())
+        if (root->name == "GridCursorPreview" && root->activeSelf() &&
+            (root->transform().position().xy() - World(square)).Magnitude() < 1e-4f &&
+            root->GetComponent<SpriteRenderer>()->sprite == look->selectedLetterData.image)
+          drawn = true;
+      EXPECT_TRUE(drawn) << "no picture of the selected look over square " << square;
+    }
+  }
+  Key("Space");
+  Frames(6);
+  EXPECT_TRUE(cursor->previewed().empty()) << "the selection is made: nothing left to preview";
+  for (auto& root : SceneManager::activeScene().roots())
+    if (root->name == "GridCursorPreview") {
+      EXPECT_FALSE(root->activeSelf());
+    }
 }
 
 TEST_F(GridCursorTest, AFirstAndLastLetterOffTheEightDirectionsFindNothing) {
