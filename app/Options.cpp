@@ -53,6 +53,7 @@ std::string HelpText() {
          "                      scenes and their tags, templates, pictures, sounds, settings); exit 1\n"
          "                      on errors\n"
          "  --help              this text\n"
+         "  --version           the version of the game\n"
          "\n"
          "Script steps, one a line (# starts a comment):\n" +
          Automation::StepHelp() +
@@ -76,6 +77,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autoplay") {

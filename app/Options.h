@@ -27,6 +27,7 @@ struct Options {
   std::string renderer;
   bool checkContent = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv (without the program name); on a bad option writes a one-line error to error and

@@ -238,7 +238,13 @@ int Run(Options o) {
   // The loader scene's name comes from the build's scene list, not from code.
   if (o.scene.empty()) o.scene = BuildSettings::Get("startScene", "Loader");
   if (!SceneManager::Exists(o.scene)) {
-    std::fprintf(stderr, "wordhunt: there is no scene named '%s'\n", o.scene.c_str());
+    std::string names;
+    for (const std::string& file : Storage::ListFiles(Storage::ContentPath("scenes"), ".json", false)) {
+      std::string name = file.substr(0, file.size() - 5);
+      if (SceneManager::Exists(name)) names += (names.empty() ? "" : ", ") + name;
+    }
+    std::fprintf(stderr, "wordhunt: there is no scene named '%s'; the scenes are: %s\n", o.scene.c_str(),
+                 names.c_str());
     return 2;
   }
 
@@ -365,6 +371,10 @@ int RunWordHunt(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("wordhunt %s\n", WORDHUNT_VERSION);
     return 0;
   }
   return Run(*options);

@@ -54,7 +54,10 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
            {"--set nokey", 2, "--set needs KEY=VALUE"},
            {"--autoplay-categories 0", 2, "--autoplay-categories needs a whole number from 1 to 1000, got '0'"},
            {"--help", 0, "--script FILE"},
-           {"--headless --data-dir " + data + " --scene NoSuchScene", 2, "there is no scene named 'NoSuchScene'"},
+           {"--headless --data-dir " + data + " --scene NoSuchScene", 2,
+            "there is no scene named 'NoSuchScene'; the scenes are: AdsDemo, CategorySelect, GameCasual, "
+            "GameChallenge, GameDaily, Loader, MainMenu, Onboarding, RenderTest"},
+           {"--version", 0, "wordhunt " WORDHUNT_VERSION "\n"},
            {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2,
             "cannot read the script"},
            {"--headless --data-dir " + data + " --scene RenderTest --frames 3", 0, ""},
@@ -178,7 +181,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   Outcome o = RunProgram("--help");
   for (const char* option : {"--scene", "--headless", "--frames", "--size", "--screenshot", "--script", "--autoplay",
                              "--autoplay-categories", "--data-dir", "--content", "--settings", "--set", "--seed",
-                             "--check-content", "--help"})
+                             "--check-content", "--help", "--version"})
     EXPECT_NE(o.output.find(option), std::string::npos) << option;
 }
 
