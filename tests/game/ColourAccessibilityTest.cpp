@@ -386,3 +386,41 @@ TEST_F(TextContrast, EveryLabelOfEverySceneIsReadable) {
   EXPECT_GT(measured, 0);
   std::printf("%d labels measured\n", measured);
 }
+
+// A player tells the categories apart by their boards' backgrounds at a glance: the average
+// colour of every two category backgrounds differs by a CIEDE2000 of 7 or more (the figures on
+// them are faint; the sky's colour is what is seen first). Pale skies made from the badges'
+// colours came within 1.2 to 2.4 of one another (Car and Movie, Bird and Skills, Bird and Tree).
+TEST(CategoryBackgrounds, EveryTwoCategoriesLookApart) {
+  nlohmann::json casual = ReadContentJson("catalogues/Casual.json");
+  ASSERT_TRUE(casual.is_object());
+  std::vector<std::pair<std::string, Lab>> skies;
+  for (const auto& record : casual["data"]) {
+    const std::string name = record.value("categoryName", "");
+    SDL_Surface* raw = IMG_Load(Storage::ContentPath("pictures/backgrounds/" + name + ".svg").c_str());
+    ASSERT_TRUE(raw) << name;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(s) << name;
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < s->h; y += 8) {
+      for (int x = 0; x < s->w; x += 8) {
+        Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        sum[0] += ((v >> 16) & 0xFF) / 255.0;
+        sum[1] += ((v >> 8) & 0xFF) / 255.0;
+        sum[2] += (v & 0xFF) / 255.0;
+        ++n;
+      }
+    }
+    SDL_FreeSurface(s);
+    skies.emplace_back(name, ToLab({sum[0] / n, sum[1] / n, sum[2] / n}));
+  }
+  ASSERT_GT(skies.size(), 1u);
+  for (size_t i = 0; i < skies.size(); ++i) {
+    for (size_t j = i + 1; j < skies.size(); ++j) {
+      EXPECT_GE(DeltaE2000(skies[i].second, skies[j].second), 7)
+          << skies[i].first << " and " << skies[j].first << " look alike";
+    }
+  }
+}

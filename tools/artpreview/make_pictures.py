@@ -915,9 +915,59 @@ def colour_at(top, bottom, y):
     return mix(top, bottom, y / 1920)
 
 
+# Each category's sky has its own CIELAB hue and one of two lightness tiers. The 23 were picked
+# from every third degree of hue in both tiers so that the closest two still differ by a CIEDE2000
+# of 8.9 at their middle (farthest-point selection), then handed out in an order that suits the
+# categories (Fruit red, Tree green, Fish sea blue). The badges cannot serve: Bird, Skills, Tree
+# and City all have blue ones. Both tiers stay light, for the grid, the word panel and their
+# dark letters on top. (hue in degrees, tier)
+BACKGROUND_SKIES = {
+    "Movie": (15, 1), "Car": (42, 1), "Mammal": (45, 0), "Dish": (60, 1), "Name": (78, 0),
+    "History": (84, 1), "Color": (96, 0), "Reptile": (108, 1), "Vegitable": (123, 0),
+    "Tree": (153, 1), "Sport": (180, 0), "Fish": (195, 1), "Country": (210, 0), "Bird": (228, 1),
+    "Skills": (252, 1), "City": (258, 0), "Job": (285, 0), "Planet": (288, 1), "Book": (309, 1),
+    "Paintings": (312, 0), "Hobbies": (327, 1), "Fruit": (348, 1), "Show": (354, 0),
+}
+# CIELAB lightness of the sky's top and bottom, per tier, and the most chroma to give it.
+SKY_LIGHTNESS = ((93, 84), (85, 74))
+SKY_CHROMA = 50
+
+
+def lab_to_hex(l, a, b):
+    """sRGB of a CIELAB (D65) colour, or None outside the gamut."""
+    fy = (l + 16) / 116
+    fx, fz = fy + a / 500, fy - b / 200
+
+    def f_inv(t):
+        return t ** 3 if t ** 3 > 216 / 24389 else (116 * t - 16) / (24389 / 27)
+    x, y, z = 0.95047 * f_inv(fx), f_inv(fy), 1.08883 * f_inv(fz)
+    rgb = (3.2404542 * x - 1.5371385 * y - 0.4985314 * z,
+           -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+           0.0556434 * x - 0.2040259 * y + 1.0572252 * z)
+    if any(c < -1e-4 or c > 1 + 1e-4 for c in rgb):
+        return None
+    enc = [12.92 * c if c <= 0.0031308 else 1.055 * max(c, 0) ** (1 / 2.4) - 0.055 for c in rgb]
+    return rgbhex(*(255 * c for c in enc))
+
+
+def sky_colour(hue, lightness):
+    """The most saturated colour up to SKY_CHROMA of this CIELAB hue and lightness."""
+    chroma = SKY_CHROMA
+    while True:
+        c = lab_to_hex(lightness, chroma * math.cos(math.radians(hue)), chroma * math.sin(math.radians(hue)))
+        if c:
+            return c
+        chroma -= 0.5
+
+
+def sky(name):
+    hue, tier = BACKGROUND_SKIES[name]
+    return [sky_colour(hue, l) for l in SKY_LIGHTNESS[tier]]
+
+
 def category_background(name):
     badge = CATEGORIES[name][0]
-    top, bottom = lighter(badge, 0.84), lighter(badge, 0.62)
+    top, bottom = sky(name)
     body = '<rect width="1080" height="1920" fill="url(#sky)"/>'
     rnd = random.Random(name)
     # Big soft discs, opaque but only slightly lighter than the sky behind them.
