@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -19,8 +20,12 @@ struct Outcome {
   std::string output;  // stdout and stderr together
 };
 
+Outcome RunCommand(const std::string& command);
 Outcome RunProgram(const std::string& args, const std::string& env = "") {
-  std::string command = env + " " WORDHUNT_BINARY " " + args + " 2>&1";
+  return RunCommand(env + " " WORDHUNT_BINARY " " + args + " 2>&1");
+}
+
+Outcome RunCommand(const std::string& command) {
   Outcome out{-1, ""};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return out;
@@ -162,17 +167,32 @@ TEST(CommandLine, TheContentCheckReadsEveryFileTheGameLoads) {
             R"({"startScene": "Loader", "admob.standin.fillRate": "lots", "privacy.url": "file:///etc/passwd"})",
             "error: settings.json: \"admob.standin.fillRate\" must be a number from 0 to 1, not \"lots\""},
            {"settings.json", R"({"startScene": "Nowhere"})", "error: settings.json: \"startScene\" names no scene"},
+           // A scene a field names but no file holds used to pass the check, and the game then
+           // stopped at the screen that loads it.
+           {"scenes/MainMenu.json", "",
+            "error: scenes/MainMenu.json: the scene \"MainMenu\" (named by UIManager.mainMenuScene in "
+            "scenes/CategorySelect.json) cannot be loaded: content/scenes/MainMenu.json: no such scene description"},
+           {"scenes/MainMenu.json", "fifo",
+            "error: scenes/MainMenu.json: the scene \"MainMenu\" (named by UIManager.mainMenuScene in "
+            "scenes/CategorySelect.json) cannot be loaded"},
        }) {
     const std::string copy = MakeTempDir("content-check");
     std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
-    if (c.text.empty()) {
+    if (c.text.empty() || c.text == "fifo") {
       std::filesystem::remove(copy + "/" + c.file);
+      if (c.text == "fifo") {
+        ASSERT_EQ(::mkfifo((copy + "/" + c.file).c_str(), 0600), 0);
+      }
     } else {
       std::ofstream(copy + "/" + c.file) << c.text;
     }
-    Outcome o = RunProgram("--check-content --content " + copy);
-    EXPECT_EQ(o.status, 1) << c.file << "\n" << o.output;
-    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.file << "\n" << o.output;
+    // The game's check and the standalone one are the same check, with the same messages.
+    for (const std::string& command : {std::string(WORDHUNT_BINARY " --check-content --content ") + copy,
+                                       std::string(WORDHUNT_CONTENTCHECK " --content ") + copy}) {
+      Outcome o = RunCommand(command + " 2>&1");
+      EXPECT_EQ(o.status, 1) << command << "\n" << o.output;
+      EXPECT_NE(o.output.find(c.says), std::string::npos) << command << "\n" << o.output;
+    }
     std::filesystem::remove_all(copy);
   }
 }
