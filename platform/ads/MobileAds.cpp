@@ -6,6 +6,7 @@
 #include "platform/ads/AdPump.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Modal.h"
@@ -66,8 +67,17 @@ Color Hex(const char* text) {
 constexpr int kErrorNoFill = 3;
 constexpr int kErrorNotReady = 1;
 
+// One house advert of content/ads/house.json: what the stand-in shows in place of a network's
+// advert (our own game's categories), never the unit it was requested for.
+struct HouseAd {
+  std::string picture, headline, line;
+};
+
 struct SdkState {
   Handle<GameObject> root;
+  std::vector<HouseAd> house;
+  bool houseRead = false;
+  size_t nextHouse = 0;  // turns through the list, so that no draw of Random is spent on it
   std::vector<std::weak_ptr<AdCore>> loading;
   std::shared_ptr<AdCore> fullScreen;  // kept alive while on screen, whoever else lets go
   bool initialized = false;
@@ -119,6 +129,24 @@ Image* AddImage(GameObject* o, const char* picture, Vector2 size) {
   return image;
 }
 
+// The next house advert in turn; an empty one (with one warning) when the list cannot be read.
+HouseAd NextHouseAd() {
+  auto& s = S();
+  if (!s.houseRead) {
+    s.houseRead = true;
+    LoadContext ctx;
+    json doc = Assets::ReadContentJson("ads/house.json", ctx);
+    if (!ctx.failed() && doc.is_object() && doc.contains("adverts") && doc["adverts"].is_array())
+      for (const json& a : doc["adverts"])
+        if (a.is_object()) s.house.push_back({a.value("picture", ""), a.value("headline", ""), a.value("line", "")});
+    if (s.house.empty())
+      Log::Warning("ad stand-in: no house advert in content/ads/house.json" +
+                   (ctx.failed() ? " (" + ctx.error() + ")" : std::string()) + "; adverts show blank");
+  }
+  if (s.house.empty()) return {};
+  return s.house[s.nextHouse++ % s.house.size()];
+}
+
 Text* AddText(GameObject* parent, const char* name, const std::string& text, float fontSize, float y, Color color) {
   GameObject* o = GameObject::Create(name, &parent->transform());
   o->transform().localPosition = {0, y, 0};
@@ -145,10 +173,25 @@ void BuildBanner(const std::shared_ptr<AdCore>& c) {
   o->transform().localPosition = {0, c->position == AdPosition::Bottom ? -edge : edge, 0};
   AddImage(o, "pictures/ui/banner_ad.svg", size);
   Anchor(o, {0, c->position == AdPosition::Bottom ? -1.0f : 1.0f});
-  // The picture carries the "AD" badge at its left; the label says what this is.
-  Text* label = AddText(o, "Label", "Test Ad", size.y * 0.3f, 0, Hex("#3A3A3A"));
-  label->size = {size.x * 0.5f, size.y};
-  label->transform().localPosition = {size.x * 0.05f, 0, 0};
+  // The frame carries the "AD" badge at its left and a play pill at its right; between them the
+  // advertised category's picture and two lines. Places are in the frame's 320 x 50 units.
+  const float unit = size.x / 320;
+  auto at = [&](float frameX) { return (frameX - 160) * unit; };
+  HouseAd ad = NextHouseAd();
+  if (!ad.picture.empty()) {
+    GameObject* picture = GameObject::Create("Picture", &o->transform());
+    picture->transform().localPosition = {at(86), 0, 0};
+    AddImage(picture, ad.picture.c_str(), {40 * unit, 40 * unit})->raycastTarget = false;
+  }
+  Text* headline = AddText(o, "Headline", ad.headline, 15 * unit, 8 * unit, Hex("#1B2430"));
+  Text* line = AddText(o, "Line", ad.line, 10.5f * unit, -10 * unit, Hex("#3D4A57"));
+  for (Text* t : {headline, line}) {
+    t->size = {130 * unit, 20 * unit};
+    t->alignment = TextAlignment::Left;
+    t->transform().localPosition.x = at(179);
+  }
+  headline->bold = true;
+  line->bold = false;
   auto* button = o->AddComponent<Button>();
   // A tap "opens" the advertiser's page, and the player is straight back.
   button->onClick.AddListener([w = std::weak_ptr<AdCore>(c)] {
@@ -189,12 +232,28 @@ void BuildFullScreen(const std::shared_ptr<AdCore>& c) {
   Anchor(o, {}, {0, 1});
   o->AddComponent<AdInputShield>();
 
+  // A house advert for one of the game's own categories, in the game's art.
   GameObject* card = GameObject::Create("Card", &o->transform());
   AddImage(card, "pictures/ui/panel.svg", {900, 1100});
-  AddText(card, "Title", "Advertisement", 72, 380, Hex("#1F2A36"));
-  AddText(card, "Body", rewarded ? "Test rewarded advert" : "Test interstitial advert", 52, 120, Hex("#1F2A36"));
-  AddText(card, "Unit", c->unitId, 30, -60, Hex("#1F2A36"));
-  if (rewarded) c->countdown = AddText(card, "Countdown", "", 44, -300, Hex("#1F2A36"));
+  HouseAd ad = NextHouseAd();
+  AddText(card, "Label", "Advertisement", 34, 470, Hex("#4A5865"));
+  if (!ad.picture.empty()) {
+    GameObject* picture = GameObject::Create("Picture", &card->transform());
+    picture->transform().localPosition = {0, 200, 0};
+    AddImage(picture, ad.picture.c_str(), {360, 360})->raycastTarget = false;
+  }
+  Text* headline = AddText(card, "Headline", ad.headline, 80, -60, Hex("#1B2430"));
+  headline->bold = true;
+  Text* line = AddText(card, "Line", ad.line, 44, -160, Hex("#3D4A57"));
+  line->size = {780, 110};
+  line->bold = false;
+  GameObject* play = GameObject::Create("Play", &card->transform());
+  play->transform().localPosition = {0, -320, 0};
+  AddImage(play, "pictures/ui/button.svg", {460, 140})->raycastTarget = false;
+  Text* playLabel = AddText(play, "Label", "PLAY", 56, 6, Hex("#FFFFFF"));
+  playLabel->size = {400, 100};
+  playLabel->bold = true;
+  if (rewarded) c->countdown = AddText(card, "Countdown", "", 40, -455, Hex("#1B2430"));
 
   GameObject* close = GameObject::Create("Close", &o->transform());
   close->transform().localPosition = {540 - 100, kCanvasHalfHeight - 100, 0};

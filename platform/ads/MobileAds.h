@@ -3,6 +3,8 @@
 // with adverts made of ordinary engine objects so the renderer draws them:
 //   - loading finishes after "admob.standin.loadDelay" seconds of game time and fills with the
 //     probability "admob.standin.fillRate" (drawn from Random), both build settings;
+//   - what shows is a house advert of our own (content/ads/house.json, taken in turn: another
+//     category of the game, its picture and two lines), never the unit identifier asked for;
 //   - a shown banner is a strip at the bottom of the screen marked as an advert;
 //   - a shown interstitial or rewarded advert covers the screen; its close button appears after
 //     "admob.standin.closeDelay" seconds; a rewarded advert counts as watched to the end after

@@ -282,13 +282,13 @@ def toggles():
 
 
 def banner_ad():
+    """The house banner's frame: a cream card with a teal rim, the yellow "AD" badge at the left
+    and a play pill at the right. The stand-in advert draws the advertised category's picture
+    (x 64 to 108) and two lines of text (x 114 to 244) between them."""
     w, h = 320, 50
-    body = rrect(0, 0, w, h, 6, "#C9CDD2")
-    body += rrect(2, 2, w - 4, h - 4, 5, "#E4E7EA")
-    # Diagonal stripes say "placeholder", the yellow badge with A D drawn as shapes says "advert".
-    for x in range(-40, w, 28):
-        body += '<polygon points="%d,2 %d,2 %d,48 %d,48" fill="#D6DADE"/>' % (
-            x + 14, x + 26, x + 12, x)
+    defs = lin("adface", [(0, "#FFFFFF"), (1, "#F3EADB")])
+    body = rrect(0, 0, w, h, 8, "#1C7486")
+    body += rrect(2, 2, w - 4, h - 4, 6.5, "url(#adface)")
     body += rrect(8, 9, 50, 32, 6, "#F2C230")
     body += rrect(8, 9, 50, 32, 6, "none", ' stroke="#B88A0A" stroke-width="2"')
     # "A": outer triangle with its counter and crossbar gap cut out by even-odd.
@@ -296,10 +296,10 @@ def banner_ad():
              'H21 L19 36 Z M22.5 26 H26.5 L24.5 19.5 Z"/>')
     body += ('<path fill-rule="evenodd" fill="#3A3A3A" d="M37 14 H44 Q53 14 53 25 Q53 36 44 36 '
              'H37 Z M41.5 18 V32 H44 Q48.5 32 48.5 25 Q48.5 18 44 18 Z"/>')
-    body += rrect(70, 15, 150, 8, 4, "#B9BFC5")
-    body += rrect(70, 28, 100, 7, 3.5, "#C9CED3")
-    body += rrect(250, 12, 60, 26, 13, "#AAB2BA")
-    return svg(w, h, body)
+    body += rrect(250, 12, 62, 28, 14, darker("#1C7486", 0.25))
+    body += rrect(250, 10, 62, 28, 14, "#1C7486")
+    body += '<polygon points="274,16 274,32 288,24" fill="#FFFFFF"/>'
+    return svg(w, h, body, defs)
 
 
 def make_ui():

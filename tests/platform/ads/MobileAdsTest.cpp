@@ -119,9 +119,9 @@ TEST_F(MobileAdsStandIn, BannerStripIsActiveWhenShownAndInactiveWhenHidden) {
   image->WorldRect(min, max);
   EXPECT_LT(strip->transform().localPosition.y, -800) << "at the bottom of the canvas";
   EXPECT_NEAR((max.x - min.x) / (max.y - min.y), 320.0f / 50.0f, 0.01f);
-  Transform* label = strip->transform().Find("Label");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->gameObject()->GetComponent<Text>()->text, "Test Ad");
+  Transform* headline = strip->transform().Find("Headline");
+  ASSERT_NE(headline, nullptr);
+  EXPECT_FALSE(headline->gameObject()->GetComponent<Text>()->text.empty()) << "a house advert";
 
   banner.Hide();
   EXPECT_FALSE(strip->activeSelf());
@@ -146,6 +146,60 @@ TEST_F(MobileAdsStandIn, ReleasingABannerViewTakesItsStripAway) {
   Frames(1);
   EXPECT_FALSE(MobileAds::IsBannerShown());
   EXPECT_EQ(Overlay("Banner"), nullptr);
+}
+
+// Every stand-in advert is one of our house adverts (content/ads/house.json), taken in turn, with
+// its picture and lines; none prints the unit identifier it was requested for.
+TEST_F(MobileAdsStandIn, AdvertsShowHouseAdvertsInTurnAndNeverTheirUnit) {
+  const std::string unit = "ca-app-pub-3940256099942544/6300978111";
+  std::vector<std::string> headlines;
+  auto texts = [](GameObject* root) {
+    std::vector<std::string> out;
+    std::vector<GameObject*> todo{root};
+    while (!todo.empty()) {
+      GameObject* o = todo.back();
+      todo.pop_back();
+      if (auto* t = o->GetComponent<Text>()) out.push_back(t->text);
+      for (auto& c : o->children()) todo.push_back(c.get());
+    }
+    return out;
+  };
+  auto check = [&](GameObject* shown, const char* picturePath) {
+    ASSERT_NE(shown, nullptr);
+    for (const std::string& t : texts(shown)) EXPECT_EQ(t.find(unit), std::string::npos) << t;
+    Transform* headline = shown->transform().Find(picturePath[0] ? "Card/Headline" : "Headline");
+    ASSERT_NE(headline, nullptr);
+    headlines.push_back(headline->gameObject()->GetComponent<Text>()->text);
+    Transform* picture = shown->transform().Find(picturePath[0] ? "Card/Picture" : "Picture");
+    ASSERT_NE(picture, nullptr);
+    const std::string& drawn = picture->gameObject()->GetComponent<Image>()->sprite->picture;
+    EXPECT_EQ(drawn.rfind("pictures/categories/", 0), 0u) << drawn;
+  };
+  BannerView banner(unit, AdSize::Banner(), AdPosition::Bottom);
+  banner.LoadAd(AdRequest{});
+  banner.Show();
+  Seconds(1.1);
+  check(Overlay("Banner"), "");
+  for (int i = 0; i < 2; ++i) {
+    InterstitialAd ad(unit);
+    ad.LoadAd(AdRequest{});
+    Seconds(1.1);
+    ad.Show();
+    Frames(1);
+    check(Overlay("Interstitial"), "card");
+    Seconds(3.1);
+    Overlay("Interstitial/Close")->GetComponent<Button>()->Press();
+    Frames(2);
+  }
+  RewardedAd rewarded(unit);
+  rewarded.LoadAd(AdRequest{});
+  Seconds(1.1);
+  rewarded.Show();
+  Frames(1);
+  check(Overlay("Rewarded"), "card");
+  ASSERT_EQ(headlines.size(), 4u);
+  EXPECT_EQ(headlines[0].rfind("Try ", 0), 0u) << headlines[0];
+  for (size_t i = 1; i < headlines.size(); ++i) EXPECT_NE(headlines[i], headlines[i - 1]) << "taken in turn";
 }
 
 TEST_F(MobileAdsStandIn, InterstitialCloseButtonAppearsAfterItsDelayAndClosingFiresClosed) {
