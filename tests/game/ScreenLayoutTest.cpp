@@ -4,12 +4,15 @@
 // inside each screen, and what a screen shows past it is filled by backgrounds and strips; only
 // pictures that span the screen (backgrounds, shades, strips) may run past its edges. Each panel and popup of
 // a scene is looked at too, shown at its rest pose; the game scenes play their widest board.
+// Once a won board's exit motion is over, what it sends away is out of sight behind the popup and
+// what it brings back (the timer's digits) sits in its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/motion/Tween_Casual.h"
 #include "game/puzzle/BoardData.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GridSquare.h"
@@ -164,4 +167,42 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
   // Guards against a walk that found nothing to look at.
   EXPECT_GT(buttons, 40 * 8);
   EXPECT_GT(squares, 3 * 8 * 12 * 12);
+}
+
+TEST_F(ScreenLayout, TheExitMotionEndsWithWhatItSendsAwayOutOfSight) {
+  for (Vector2 screen : {Vector2{1080, 1920}, Vector2{540, 960}, Vector2{1080, 2400}, Vector2{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    FitToScreen(screen);
+    _screen = screen;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+    ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+    _canvas = SceneManager::activeScene().FindPath("Canvas");
+    ASSERT_TRUE(_canvas && Tween_Casual::instance);
+    Tween_Casual::instance->Tween_Out();
+    Frames(150);  // the last exit move ends 1.75 s in
+    for (const char* path : {"Canvas/Header/Strip0", "Canvas/Header/Strip1Holder/Strip1",
+                             "Canvas/Header/TitleHolder/Title", "Canvas/Header/NameHolder/CategoryName",
+                             "Canvas/PauseHolder/PauseBtn/Icon", "Canvas/Header/Strip0/ToolsHolder/ToolsBtn/Icon",
+                             "Canvas/Stats/Timer/Panel", "Canvas/Stats/Timer/Panel/Clock", "Canvas/BottomBanner/Strip0",
+                             "Canvas/BottomBanner/Strip1Holder/Strip1", "Canvas/BottomBanner/Text", "WordsGrid/#0"}) {
+      GameObject* o = SceneManager::activeScene().FindPath(path);
+      ASSERT_NE(o, nullptr) << path;
+      Vector2 size, min, max;
+      ASSERT_TRUE(Rects(*o, size, min, max)) << path;
+      EXPECT_TRUE(max.x <= 0 || min.x >= screen.x || max.y <= 0 || min.y >= screen.y)
+          << path << " is still in sight, from y " << min.y << " to " << max.y << " px";
+    }
+    Vector2 size, box, boxMax;
+    ASSERT_TRUE(Rects(*SceneManager::activeScene().FindPath("Canvas/Stats/Timer/Panel"), size, box, boxMax));
+    for (const char* digits : {"mm", "Colon", "ss"}) {
+      GameObject* o = SceneManager::activeScene().FindPath(std::string("Canvas/Stats/Timer/Panel/Digits/") + digits);
+      Vector2 min, max;
+      ASSERT_TRUE(Rects(*o, size, min, max));
+      // The line of text: the font size tall, in the middle of the label.
+      const Text* label = o->GetComponent<Text>();
+      float half = label->fontSize / 2 * (max.y - min.y) / label->size.y, middle = (min.y + max.y) / 2;
+      EXPECT_GE(middle - half, box.y) << digits << " floats above its box";
+      EXPECT_LE(middle + half, boxMax.y) << digits << " floats below its box";
+    }
+  }
 }

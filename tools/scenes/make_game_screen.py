@@ -75,46 +75,65 @@ def dim():
 UI = "GameUIHandler"
 C = "Canvas"
 
+def tall(v, k):
+    """v canvas units up a holder stretched k times upwards."""
+    return v / k
+
+
 # The header, pause button and score bars keep to the top of a longer screen, the word list and
 # the banner to the bottom; the strips reach across a wider one. The tools button sits on the
 # header's strip, across from pause (at the left edge, as pause keeps to the right), so that it
 # comes in and goes out with the header.
+#
+# The exit motion moves the header's strips and labels 75-80 units, the pause button 150, the
+# timer 75 and the banner's strips 80: local positions in their holder's units. Each holder is
+# stretched upwards (a y scale, its contents drawn at their own size by dividing by it) so that
+# what the exit sends away ends wholly out of sight, and the same moves bring it in from there.
+HEADER_Y = 4
 tools_button = obj("ToolsHolder", (-430, 0), [anchor((-1, 0))], children=[
-    obj("ToolsBg", (0, 0), [image("pictures/ui/button_round.svg", (150, 150))]),
-    obj("ToolsBtn", (0, 0), [image(None, (150, 150), "#FFFFFF00", raycast=True),
+    obj("ToolsBg", (0, 0), [image("pictures/ui/button_round.svg", (150, tall(150, HEADER_Y)))]),
+    obj("ToolsBtn", (0, 0), [image(None, (150, tall(150, HEADER_Y)), "#FFFFFF00", raycast=True),
                              {"type": "Button", "fields": {"onClick": [click(UI, "GameUIHandler", "Game_Button_Tools")]}}],
-        [obj("Icon", (0, 4), [image("pictures/ui/icon_hint.svg", (84, 84))])]),
+        [obj("Icon", (0, tall(4, HEADER_Y)), [image("pictures/ui/icon_hint.svg", (84, tall(84, HEADER_Y)))])]),
 ])
 
-header = obj("Header", (0, 850), [anchor(TOP)], children=[
-    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, 220)), anchor(stretch=ACROSS)], [tools_button]),
-    obj("Strip1Holder", (0, -106), children=[
-        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 18)), anchor(stretch=ACROSS)])]),
-    obj("TitleHolder", (0, 58), children=[
-        obj("Title", (0, 0), [text("CATEGORY", (500, 50), 32, "#FFFFFF")])]),
-    obj("NameHolder", (0, -14), children=[
-        obj("CategoryName", (0, 0), [text("Bird", (640, 110), 76, WHITE)], tag="CategoryNameText")]),
+header = obj("Header", (0, 850), [anchor(TOP)], scale=[1, HEADER_Y, 1], children=[
+    obj("Strip0", (0, 0), [image("pictures/ui/header.svg", (1080, tall(220, HEADER_Y))), anchor(stretch=ACROSS)],
+        [tools_button]),
+    obj("Strip1Holder", (0, tall(-106, HEADER_Y)), children=[
+        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, tall(18, HEADER_Y))), anchor(stretch=ACROSS)])]),
+    obj("TitleHolder", (0, tall(58, HEADER_Y)), children=[
+        obj("Title", (0, 0), [text("CATEGORY", (500, tall(50, HEADER_Y)), tall(32, HEADER_Y), "#FFFFFF")])]),
+    obj("NameHolder", (0, tall(-14, HEADER_Y)), children=[
+        obj("CategoryName", (0, 0), [text("Bird", (640, tall(110, HEADER_Y)), tall(76, HEADER_Y), WHITE)],
+            tag="CategoryNameText")]),
 ])
 
-pause = obj("PauseHolder", (430, 850), [anchor((1, 1))], children=[
-    obj("PauseBg", (0, 0), [image("pictures/ui/button_round.svg", (150, 150))]),
-    obj("PauseBtn", (0, 0), [image(None, (150, 150), "#FFFFFF00", raycast=True),
+PAUSE_Y = 2
+pause = obj("PauseHolder", (430, 850), [anchor((1, 1))], scale=[1, PAUSE_Y, 1], children=[
+    obj("PauseBg", (0, 0), [image("pictures/ui/button_round.svg", (150, tall(150, PAUSE_Y)))]),
+    obj("PauseBtn", (0, 0), [image(None, (150, tall(150, PAUSE_Y)), "#FFFFFF00", raycast=True),
                              {"type": "Button", "fields": {"onClick": [click(UI, "GameUIHandler", "Game_Button_Pause")]}}],
-        [obj("Icon", (0, 4), [image("pictures/ui/icon_pause.svg", (84, 84))])]),
+        [obj("Icon", (0, tall(4, PAUSE_Y)), [image("pictures/ui/icon_pause.svg", (84, tall(84, PAUSE_Y)))])]),
 ])
 
+TIMER_Y, DIGITS_Y = 4.5, 0.1
+PANEL_Y = DIGITS_Y / TIMER_Y
 stats = obj("Stats", (0, 710), [anchor(TOP)], children=[
     obj("Score", (-250, 0), [image("pictures/ui/bar_back.svg", (440, 96))], [
         obj("Label", (-105, 0), [text("SCORE", (170, 90), 34, "#1B3A45")]),
         obj("Value", (85, 0), [text("0", (230, 90), 52)]),
     ]),
-    obj("Timer", (250, 0), children=[
-        obj("Panel", (0, 0), [image("pictures/ui/bar_back.svg", (440, 96))], [
-            obj("Clock", (-130, 0), [image("pictures/ui/icon_clock.svg", (64, 64), "#1C7486")]),
+    # The timer's box rises out of sight (Timer stretched TIMER_Y times); its digits rise 75
+    # units of a panel squeezed so that they move TIMER_Y * PANEL_Y of that, staying in the box.
+    obj("Timer", (250, 0), scale=[1, TIMER_Y, 1], children=[
+        obj("Panel", (0, 0), [image("pictures/ui/bar_back.svg", (440, tall(96, DIGITS_Y)))], scale=[1, PANEL_Y, 1],
+            children=[
+            obj("Clock", (-130, 0), [image("pictures/ui/icon_clock.svg", (64, tall(64, DIGITS_Y)), "#1C7486")]),
             obj("Digits", (0, 0), children=[
-                obj("mm", (0, 0), [text("00", (100, 90), 52)]),
-                obj("Colon", (47, 4), [text(":", (30, 90), 52)]),
-                obj("ss", (94, 0), [text("00", (100, 90), 52)]),
+                obj("mm", (0, 0), [text("00", (100, tall(90, DIGITS_Y)), tall(52, DIGITS_Y))]),
+                obj("Colon", (47, tall(4, DIGITS_Y)), [text(":", (30, tall(90, DIGITS_Y)), tall(52, DIGITS_Y))]),
+                obj("ss", (94, 0), [text("00", (100, tall(90, DIGITS_Y)), tall(52, DIGITS_Y))]),
             ]),
         ]),
     ]),
@@ -127,11 +146,13 @@ word_list = obj("SearchingWordsList", (0, -615), [
     anchor(BOTTOM),
 ], tag="SearchingWordsList")
 
-bottom = obj("BottomBanner", (0, -792), [anchor(BOTTOM)], children=[
-    obj("Strip0", (0, 0), [image("pictures/ui/strip_bottom.svg", (1080, 76)), anchor(stretch=ACROSS)]),
-    obj("Strip1Holder", (0, 38), children=[
-        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, 12)), anchor(stretch=ACROSS)])]),
-    obj("Text", (0, -2), [text("TAP A WORD TO SEE IT UP CLOSE", (1000, 60), 32, WHITE)]),
+BANNER_Y = 3.2
+bottom = obj("BottomBanner", (0, -792), [anchor(BOTTOM)], scale=[1, BANNER_Y, 1], children=[
+    obj("Strip0", (0, 0), [image("pictures/ui/strip_bottom.svg", (1080, tall(76, BANNER_Y))), anchor(stretch=ACROSS)]),
+    obj("Strip1Holder", (0, tall(38, BANNER_Y)), children=[
+        obj("Strip1", (0, 0), [image("pictures/ui/strip.svg", (1080, tall(12, BANNER_Y))), anchor(stretch=ACROSS)])]),
+    obj("Text", (0, tall(-2, BANNER_Y)), [text("TAP A WORD TO SEE IT UP CLOSE", (1000, tall(60, BANNER_Y)),
+                                             tall(32, BANNER_Y), WHITE)]),
 ])
 
 word_info = obj("WordInfo", (0, 60), [
