@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Autoplay.h"
 #include "app/Screen.h"
+#include "app/autoplay/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"

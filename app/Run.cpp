@@ -7,10 +7,10 @@
 #include <future>
 #include <memory>
 
-#include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Screen.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/check/ContentCheck.h"
 #include "game/progress/DataManager.h"
 #include "platform/audio/Audio.h"

@@ -1,6 +1,6 @@
 // The player's path on a fresh install, offscreen, with frames paced at 60 a second as the window
 // paces them: the main menu, Casual to the category screen, the first category, its boards played
-// by the built-in player (app/Autoplay) one after another, the pause popup opened and closed once
+// by the built-in player (app/autoplay) one after another, the pause popup opened and closed once
 // on the first board, every win popup and its Next, and the interstitial advert that comes every
 // third board, to the end of the category (back on the category screen, or six minutes of play).
 // At 540 × 960, 1080 × 1920 and 1440 × 3120.
@@ -24,7 +24,7 @@
 
 #include <unistd.h>
 
-#include "app/Autoplay.h"
+#include "app/autoplay/Autoplay.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/frame/Runtime.h"

@@ -1,4 +1,4 @@
-// The built-in autoplay player (app/Autoplay, the one --autoplay uses) wins every board of every
+// The built-in autoplay player (app/autoplay, the one --autoplay uses) wins every board of every
 // catalogue, playing the real game scene of its mode headless and in-process: it taps Start on the
 // start popup, then drags each word from its first letter to its last through routed pointer
 // events. Daily and Challenge boards count down from their timeInSeconds; the player must finish
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/Autoplay.h"
+#include "app/autoplay/Autoplay.h"
 #include "game/puzzle/BoardData.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GameEvents.h"

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "app/autoplay/Autoplay.h"
 
 #include <algorithm>
 #include <cctype>
