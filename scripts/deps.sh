@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Word Hunt needs, when any is missing. As root it runs apt-get
 # itself; otherwise it prints the line to run and fails.
+# Usage: scripts/deps.sh [play]   (play: only what building and playing the game need)
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev
-          googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth
-          appstream desktop-file-utils dpkg-dev file wamerican-large wordnet-base ca-certificates openssl
-          clang libclang-rt-dev clang-format)
+play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+      nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core ca-certificates)
+# Tests, benchmarks, sanitizers and fuzzing, content tools, packaging checks.
+rest=(libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth
+      appstream desktop-file-utils dpkg-dev file lintian wamerican-large wordnet-base openssl
+      clang libclang-rt-dev clang-format)
+packages=("${play[@]}")
+[ "${1:-}" = play ] || packages+=("${rest[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

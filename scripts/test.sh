@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 # Line tables only (-g1): backtraces keep file and line, and the build takes a quarter less time.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
-cmake --build build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+      -DWORDHUNT_TESTS=ON -DWORDHUNT_BENCH=ON >/dev/null
+cmake --build build --parallel "$(nproc)"
 (cd build && ctest --output-on-failure -j "$(nproc)" "$@")
 if [ $# -eq 0 ]; then
   scripts/sanitize.sh
