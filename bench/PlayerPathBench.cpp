@@ -5,10 +5,10 @@
 // third board, to the end of the category (back on the category screen, or six minutes of play).
 // At 540 × 960, 1080 × 1920 and 1440 × 3120.
 //
-// Printed per run: the worst frame of each moment (a scene's first frames, its entrance, each
-// popup's opening and closing, the interstitial's), the worst frame overall and the peak memory
-// of the process over the run (resident, VmHWM, reset at the start of each run). PLAYER_PATH_BOARDS
-// set to N stops after N boards (3 reaches the first interstitial) for a quicker look.
+// Printed per run: the worst frame (and the slowest draw within it) of each moment (a scene's first frames, its
+// entrance, each popup's opening and closing, the interstitial's), the worst frame overall and the peak memory of the
+// process over the run (resident, VmHWM, reset at the start of each run). PLAYER_PATH_BOARDS set to N stops after N
+// boards (3 reaches the first interstitial) for a quicker look.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,6 +75,7 @@ void Watched(std::vector<GameObject*>& out) {
 struct Moment {
   std::string name;
   double worst = 0;
+  double worstDraw = 0;  // the slowest draw among its frames (the rest of a frame is the game's update)
   int frames = 0;
   int first = 0;  // frame it first happened in, for printing in order
 };
@@ -190,12 +191,14 @@ void PlayerPath(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     double peak = PeakMiB();
     std::map<std::string, Moment> moments;
-    double worst = 0, interstitial = 0;
+    double worst = 0, worstDraw = 0, interstitial = 0;
     for (size_t i = 0; i < ms.size(); ++i) {
       auto [it, added] = moments.try_emplace(label[i]);
       Moment& m = it->second;
       if (added) m.name = label[i], m.first = static_cast<int>(i);
       m.worst = std::max(m.worst, ms[i]);
+      m.worstDraw = std::max(m.worstDraw, draws[i]);
+      worstDraw = std::max(worstDraw, draws[i]);
       ++m.frames;
       worst = std::max(worst, ms[i]);
       if (label[i].find("interstitial") != std::string::npos) interstitial = std::max(interstitial, ms[i]);
@@ -203,15 +206,17 @@ void PlayerPath(benchmark::State& state) {
     std::vector<Moment> ordered;
     for (auto& [name, m] : moments) ordered.push_back(m);
     std::sort(ordered.begin(), ordered.end(), [](const Moment& a, const Moment& b) { return a.first < b.first; });
-    std::printf("\n%d x %d: worst frame per moment (ms)\n", width, height);
-    for (const Moment& m : ordered) std::printf("  %-34s %8.2f  (%d frames)\n", m.name.c_str(), m.worst, m.frames);
-    std::printf("  %-34s %8.2f\n  %-34s %8.1f MiB\n", "worst of all", worst, "peak memory", peak);
+    std::printf("\n%d x %d: worst frame per moment, and its slowest draw (ms)\n", width, height);
+    for (const Moment& m : ordered)
+      std::printf("  %-34s %8.2f %8.2f  (%d frames)\n", m.name.c_str(), m.worst, m.worstDraw, m.frames);
+    std::printf("  %-34s %8.2f %8.2f\n  %-34s %8.1f MiB\n", "worst of all", worst, worstDraw, "peak memory", peak);
     // PLAYER_PATH_SLOW=MS lists every frame slower than that.
     if (const char* slow = std::getenv("PLAYER_PATH_SLOW"))
       for (size_t i = 0; i < ms.size(); ++i)
         if (ms[i] > std::atof(slow))
           std::printf("    frame %zu (%s): %.2f ms, %.2f of it drawing\n", i, label[i].c_str(), ms[i], draws[i]);
     state.counters["worst_ms"] = worst;
+    state.counters["worst_draw_ms"] = worstDraw;
     state.counters["interstitial_ms"] = interstitial;
     state.counters["peak_MiB"] = peak;
   }
