@@ -45,6 +45,7 @@ void GameManager::LoadScene(const std::string& name) {
 
 void GameManager::LoadScene_Delay(const std::string& name, float _delay) {
   PlayButtonSound();
+  SceneManager::Foresee(name);
   StartCoroutine(LoadSceneEnum(name, _delay));
 }
 

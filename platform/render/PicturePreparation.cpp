@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/assets/SceneDescription.h"
 #include "platform/assets/Sprite.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Render {
@@ -23,12 +25,17 @@ size_t Rgb(Color c) { return (size_t{Byte(c.r)} << 16) | (size_t{Byte(c.g)} << 8
 }  // namespace
 
 void Preparation::Plan(TextureCache& textures, const View& view, size_t byteLimit) {
+  const bool foresee = SceneManager::foreseenScene() != _foreseen;
+  if (foresee) {
+    _foreseen = SceneManager::foreseenScene();
+    Foresee(textures, view);
+  }
   if (_generation != SceneRegistry::generation()) {
     _generation = SceneRegistry::generation();
     _again = 2;
   } else if (_again > 0) {
     --_again;
-  } else {
+  } else if (!foresee) {
     return;
   }
   _graphics.clear();
@@ -38,9 +45,13 @@ void Preparation::Plan(TextureCache& textures, const View& view, size_t byteLimi
   _now.clear();
   for (auto& [g, kind] : _graphics) Ask(textures, view, g, kind);
   std::swap(_now, _seen);
-  // What is shown now first (the frame being drawn needs it), then what may be; smallest first.
+  // The scene about to come, after what the scenes here show and may show.
+  if (SceneManager::loadCount() != _foreseenAt) _foreseenPictures.clear();
+  _pictures.insert(_pictures.end(), _foreseenPictures.begin(), _foreseenPictures.end());
+  // What is shown now first (the frame being drawn needs it), then what may be, then the scene
+  // about to come; smallest first.
   std::stable_sort(_pictures.begin(), _pictures.end(), [](const PictureAsk& a, const PictureAsk& b) {
-    return a.shown != b.shown ? a.shown : a.w * a.h < b.w * b.h;
+    return a.rank != b.rank ? a.rank < b.rank : a.w * a.h < b.w * b.h;
   });
   _asks.clear();
   for (const PictureAsk& p : _pictures) _asks.push_back({p.sprite.get(), p.w, p.h, p.tint});
@@ -66,6 +77,37 @@ void Preparation::MakeText(TextureCache& textures, double budgetMs) {
     }
     if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) return;
   }
+}
+
+void Preparation::Foresee(TextureCache& textures, const View& view) {
+  _foreseenPictures.clear();
+  _foreseenAt = SceneManager::loadCount();
+  if (_foreseen.empty() || !SceneDescription::Exists(_foreseen)) return;
+  // Built and never entered: none of its components runs, and it is freed at once. Its canvases
+  // are fitted as the live ones are, so that its pictures are asked for at the size drawn.
+  Scene next(_foreseen);
+  std::string error;
+  if (!SceneDescription::Build(_foreseen, next, error)) return;
+  std::vector<std::pair<const Graphic*, Kind>> graphics;
+  std::swap(graphics, _graphics);
+  auto tints = std::move(_tints);
+  _tints.clear();
+  for (auto& root : next.roots()) {
+    for (Canvas* c : root->GetComponentsInChildren<Canvas>(true)) c->Fit();
+    Walk(*root);
+  }
+  std::vector<PictureAsk> now;
+  std::swap(now, _pictures);
+  for (auto& [g, kind] : _graphics) Ask(textures, view, g, kind);
+  for (PictureAsk& p : _pictures) p.rank = 2;
+  _foreseenPictures = std::move(_pictures);
+  _pictures = std::move(now);
+  // Its graphics' signatures must not count as seen: they are gone with it.
+  for (auto& [g, kind] : _graphics) _seen.erase(g->instanceId()), _now.erase(g->instanceId());
+  _graphics = std::move(graphics);
+  _tints = std::move(tints);
+  _glyphs.clear();
+  _labels.clear();
 }
 
 void Preparation::Walk(const GameObject& o) {
@@ -112,10 +154,15 @@ void Preparation::Ask(TextureCache& textures, const View& view, const Graphic* g
   }
   uint64_t id = g->instanceId();
   _now[id] = sig;
-  if (auto it = _seen.find(id); it != _seen.end() && it->second == sig) return;
+  // Text already asked for is not asked again; pictures are, so that the cache knows every
+  // picture the scenes still need (TextureCache::PrepareAll).
+  const bool seen = [&] {
+    auto it = _seen.find(id);
+    return it != _seen.end() && it->second == sig;
+  }();
 
   if (text) {
-    if (text->text.empty()) return;
+    if (seen || text->text.empty()) return;
     int px = static_cast<int>(std::lround(text->fontSize * std::abs(scale.y) * view.pixelsPerUnit));
     if (px < 1) return;
     int wrap = std::max(1, static_cast<int>(std::floor(box.rect.w)));
@@ -137,12 +184,12 @@ void Preparation::Ask(TextureCache& textures, const View& view, const Graphic* g
   for (int i = 0; i < lookCount; ++i) {
     for (int w : {w0, w1}) {
       for (int h : {h0, h1}) {
-        _pictures.push_back({owned, w, h, looks[i], g->isActiveAndEnabled()});
+        _pictures.push_back({owned, w, h, looks[i], g->isActiveAndEnabled() ? 0 : 1});
         if (h1 == h0) break;
       }
       if (w1 == w0) break;
     }
-    if (sprite->glyph.empty()) continue;
+    if (seen || sprite->glyph.empty()) continue;
     for (int h : {h0, h1}) {
       int px = GlyphPixels(static_cast<float>(h));
       if (px >= 2) _glyphs.push_back({owned, {}, px, true, 0, TextAlignment::Center, looks[i]});

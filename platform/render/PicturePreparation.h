@@ -37,7 +37,7 @@ class Preparation {
     std::shared_ptr<Sprite> sprite;
     int w, h;
     Color tint;
-    bool shown;  // its graphic is live now
+    int rank;  // 0: its graphic is shown now, 1: it may be, 2: the scene about to come
   };
   // A glyph (sprite set: its letter on a tile of that tint) or a label.
   struct TextAsk {
@@ -51,10 +51,16 @@ class Preparation {
   };
 
   void Walk(const GameObject& o);
+  // The pictures of the scene the game said is coming next (SceneManager::Foresee), built apart
+  // and never entered.
+  void Foresee(TextureCache& textures, const View& view);
   void Ask(TextureCache& textures, const View& view, const Graphic* g, Kind kind);
 
   uint64_t _generation = ~uint64_t{0};
   uint64_t _loads = ~uint64_t{0};  // SceneManager::loadCount at the last plan
+  std::string _foreseen;
+  uint64_t _foreseenAt = 0;  // loadCount when it was foreseen: its asks last until the next load
+  std::vector<PictureAsk> _foreseenPictures;
   int _again = 0;
   std::vector<std::pair<const Graphic*, Kind>> _graphics;
   std::vector<std::pair<const Graphic*, const Button*>> _tints;

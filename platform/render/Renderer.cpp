@@ -69,6 +69,8 @@ Renderer::~Renderer() = default;
 
 size_t Renderer::cachedTextures() const { return _textures->size(); }
 
+uint64_t Renderer::picturesMade() const { return _textures->made(); }
+
 bool Renderer::Draw() {
   auto t0 = std::chrono::steady_clock::now();
   if (!_backend.renderer()) return DrawFrame();

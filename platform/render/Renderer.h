@@ -84,6 +84,8 @@ class Renderer {
   // Textures and quads drawn by the last Draw (tests, benchmarks).
   int drawCalls() const { return _drawCalls; }
   size_t cachedTextures() const;
+  // Textures made so far, prepared ahead or at a draw (tests, benchmarks).
+  uint64_t picturesMade() const;
 
  private:
   struct Frame;

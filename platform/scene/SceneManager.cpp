@@ -17,6 +17,7 @@ struct ManagerState {
   std::unique_ptr<Scene> survivors;
   std::optional<std::string> pending;
   uint64_t loads = 0;
+  std::string foreseen;
 };
 ManagerState& State() {
   static ManagerState state;
@@ -37,6 +38,10 @@ bool SourceHas(const std::string& name) { return State().source.exists && State(
 bool SceneManager::Exists(const std::string& name) { return State().factories.count(name) > 0 || SourceHas(name); }
 
 void SceneManager::LoadScene(const std::string& name) { State().pending = name; }
+
+void SceneManager::Foresee(const std::string& name) { State().foreseen = name; }
+
+const std::string& SceneManager::foreseenScene() { return State().foreseen; }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto next = std::make_unique<Scene>(name);

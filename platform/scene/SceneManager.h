@@ -28,6 +28,11 @@ class SceneManager {
 
   // At the end of the current frame; the last request of a frame wins.
   static void LoadScene(const std::string& name);
+  // Says the scene is about to be loaded (a load after a delay), so that what it needs can be
+  // made ready meanwhile; it changes nothing about the load. foreseenScene is the last one named
+  // (empty until one is).
+  static void Foresee(const std::string& name);
+  static const std::string& foreseenScene();
   // Builds and enters the scene at once (startup and tests). False, with the error logged,
   // when it cannot be built; the old scene then stays.
   static bool LoadSceneNow(const std::string& name);

@@ -2,8 +2,8 @@
 // spare time and then drawn without being made again; a picture prepared for a screen is not
 // freed before its first draw, while the last screen's pictures make room for it; a draw that
 // does not wait takes a near size that is already made; a flat SVG is known by its one pixel
-// value and never rasterised for drawing. Pictures are written into a content folder of the
-// test's own.
+// value and never rasterised for drawing; the pictures of a scene said to be coming are made
+// before its first frame. Pictures are written into a content folder of the test's own.
 #include "platform/render/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/Sprite.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Graphic.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 
@@ -191,5 +193,32 @@ TEST_F(TextureCacheTest, AFlatPictureIsKnownByItsPixelAndDrawnAsItsRasterWouldBe
           << x << ", " << y;
   SDL_FreeSurface(want);
   SDL_FreeSurface(over);
+}
+TEST_F(TextureCacheTest, AForeseenScenesPicturesAreReadyForItsFirstFrame) {
+  std::filesystem::create_directories(content + "/scenes");
+  std::ofstream(content + "/scenes/Next.json") << R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"type": "Image", "fields": {"sprite": "pictures/disc.svg", "size": [1080, 1920]}}]}]}]})";
+  for (bool foresee : {false, true}) {
+    EnterScene("Here", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+    OffscreenBackend target(108, 192);
+    Renderer renderer(target);
+    renderer.Draw();
+    if (foresee) {
+      SceneManager::Foresee("Next");
+      // The helper makes it while this screen rests.
+      for (int i = 0; i < 400 && renderer.cachedTextures() == 0; ++i) {
+        renderer.Draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ASSERT_EQ(renderer.cachedTextures(), 1u) << "the coming scene's picture was not made ahead";
+    }
+    const uint64_t made = renderer.picturesMade();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Next"));
+    renderer.Draw();
+    EXPECT_EQ(renderer.picturesMade() - made, foresee ? 0u : 1u) << (foresee ? "foreseen" : "not foreseen");
+    SceneManager::Foresee("");
+  }
 }
 }  // namespace
