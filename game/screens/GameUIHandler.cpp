@@ -46,7 +46,7 @@ WH_REGISTER_COMPONENT(GameUIHandler) {
       .Operation("LFPopup_Button_WatchAd", &GameUIHandler::LFPopup_Button_WatchAd)
       .Operation("LFPopup_Button_Retry", &GameUIHandler::LFPopup_Button_Retry)
       .Operation("LFPopup_Button_Quit", &GameUIHandler::LFPopup_Button_Quit)
-      .Operation("Adverts__Show_RewardedAd", &GameUIHandler::Adverts__Show_RewardedAd)
+      .Operation("Adverts_Show_RewardedAd", &GameUIHandler::Adverts_Show_RewardedAd)
       .Operation("Adverts_Show_Interstitial", &GameUIHandler::Adverts_Show_Interstitial)
       .Operation("Adverts_Show_Banner", &GameUIHandler::Adverts_Show_Banner)
       .Operation("Adverts_Hide_Banner", &GameUIHandler::Adverts_Hide_Banner);
@@ -175,7 +175,7 @@ void GameUIHandler::LUPopup_Button_Category() { Load_Categories(); }
 void GameUIHandler::GCPopup_Button_Menu() { Load_Menu(); }
 void GameUIHandler::PPopup_Button_Menu() { Load_Menu(); }
 
-void GameUIHandler::Adverts__Show_RewardedAd() {
+void GameUIHandler::Adverts_Show_RewardedAd() {
   if (AdManager::instance) AdManager::instance->ShowRewardedAd();
 }
 void GameUIHandler::Adverts_Show_Interstitial() {

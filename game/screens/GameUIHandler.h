@@ -62,7 +62,7 @@ class GameUIHandler : public Component {
   void LFPopup_Button_WatchAd() {}
   void LFPopup_Button_Retry() {}
   void LFPopup_Button_Quit() {}
-  void Adverts__Show_RewardedAd();
+  void Adverts_Show_RewardedAd();
   void Adverts_Show_Interstitial();
   void Adverts_Show_Banner();
   void Adverts_Hide_Banner();
