@@ -4,6 +4,7 @@
 #include "game/motion/Tween_MM_Objects.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/DataSaver.h"
+#include "game/progress/PlayStatistics.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/TagLookup.h"
@@ -27,6 +28,14 @@ WH_REGISTER_COMPONENT(Settings) {
       .Field("clearDone_panel", &Settings::clearDone_panel)
       .Field("confirmationText", &Settings::confirmationText)
       .Field("clearDoneText", &Settings::clearDoneText)
+      .Field("statistics_panel", &Settings::statistics_panel)
+      .Field("statBoardsWon", &Settings::statBoardsWon)
+      .Field("statStarsEarned", &Settings::statStarsEarned)
+      .Field("statWordsFound", &Settings::statWordsFound)
+      .Field("statFastestBoards", &Settings::statFastestBoards)
+      .Field("statDaysInARow", &Settings::statDaysInARow)
+      .Field("statPlayTime", &Settings::statPlayTime)
+      .Field("clearStatistics_panel", &Settings::clearStatistics_panel)
       .Field("btnMusic_On", &Settings::btnMusic_On)
       .Field("btnMusic_Off", &Settings::btnMusic_Off)
       .Field("btnSfx_On", &Settings::btnSfx_On)
@@ -52,7 +61,12 @@ WH_REGISTER_COMPONENT(Settings) {
       .Operation("ClearDataConfirmPopup", &Settings::ClearDataConfirmPopup)
       .Operation("Button_ClearData_Yes_", &Settings::Button_ClearData_Yes_)
       .Operation("Button_ClearData_No_", &Settings::Button_ClearData_No_)
-      .Operation("Button_Done", &Settings::Button_Done);
+      .Operation("Button_Done", &Settings::Button_Done)
+      .Operation("Button_ClearStatistics_Yes_", &Settings::Button_ClearStatistics_Yes_)
+      .Operation("Button_ClearStatistics_No_", &Settings::Button_ClearStatistics_No_)
+      .Operation("Button_Statistics", &Settings::Button_Statistics)
+      .Operation("Button_Statistics_Close", &Settings::Button_Statistics_Close)
+      .Operation("Show_Statistics", &Settings::Show_Statistics);
 }
 
 namespace {
@@ -205,7 +219,52 @@ void Settings::Button_ClearData_Yes_() {
   if (clearDoneText)
     clearDoneText->text = cleared ? "Progress cleared." : "Progress could not be cleared: " + why + ".";
   Show(clearConfirm_panel, false);
+  // Everything was asked for: the statistics are the player's too, so they are asked about apart.
+  if (dataName == "All" && clearStatistics_panel) {
+    Show(clearStatistics_panel, true);
+    return;
+  }
   Show(clearDone_panel, true);
+}
+
+void Settings::Button_ClearStatistics_Yes_() {
+  if (!PlayStatistics::Clear() && clearDoneText) clearDoneText->text += " The statistics could not be cleared.";
+  Show(clearStatistics_panel, false);
+  Show(clearDone_panel, true);
+}
+
+void Settings::Button_ClearStatistics_No_() {
+  Show(clearStatistics_panel, false);
+  Show(clearDone_panel, true);
+}
+
+void Settings::Button_Statistics() {
+  PlayMenuSound(AudioType::Menu_SFX_UIButtonPress);
+  Show_Statistics();
+  Show(options_panel, false);
+  Show(statistics_panel, true);
+}
+
+void Settings::Button_Statistics_Close() {
+  PlayMenuSound(AudioType::Menu_SFX_UIButtonPress);
+  Show(statistics_panel, false);
+  Show(options_panel, true);
+}
+
+void Settings::Show_Statistics() {
+  const Statistics_Data data = PlayStatistics::Load();
+  auto set = [](Text* label, const std::string& text) {
+    if (label) label->text = text;
+  };
+  set(statBoardsWon, std::to_string(data.boardsWon));
+  set(statStarsEarned, std::to_string(data.starsEarned));
+  set(statWordsFound, std::to_string(data.wordsFound));
+  set(statDaysInARow, std::to_string(PlayStatistics::DaysInARow(data, PlayStatistics::today())));
+  set(statPlayTime, PlayStatistics::FormatDuration(data.playSeconds));
+  std::string fastest;
+  for (auto& [category, seconds] : data.fastestBoards)
+    fastest += (fastest.empty() ? "" : "   ") + category + " " + PlayStatistics::FormatDuration(seconds);
+  set(statFastestBoards, fastest.empty() ? "No board won yet" : fastest);
 }
 
 void Settings::Button_ClearData_No_() {

@@ -54,6 +54,16 @@ class Settings : public Component {
   Text* confirmationText = nullptr;
   // The done panel's message: that progress was cleared, or that it could not be, and why.
   Text* clearDoneText = nullptr;
+  // The statistics panel (opened from the options panel) and its values; after clearing "All",
+  // the panel that asks whether the statistics go too. Any may be unset.
+  GameObject* statistics_panel = nullptr;
+  Text* statBoardsWon = nullptr;
+  Text* statStarsEarned = nullptr;
+  Text* statWordsFound = nullptr;
+  Text* statFastestBoards = nullptr;
+  Text* statDaysInARow = nullptr;
+  Text* statPlayTime = nullptr;
+  GameObject* clearStatistics_panel = nullptr;
   // Each switch has two faces; exactly one of a pair is active.
   GameObject* btnMusic_On = nullptr;
   GameObject* btnMusic_Off = nullptr;
@@ -102,6 +112,17 @@ class Settings : public Component {
   void Button_ClearData_Yes_();
   void Button_ClearData_No_();
   void Button_Done();
+  // After "All" is cleared: Yes clears the statistics too, No keeps them; both go on to the done
+  // panel.
+  void Button_ClearStatistics_Yes_();
+  void Button_ClearStatistics_No_();
+
+  // The options panel's statistics button: the statistics panel, filled from the saved record,
+  // takes the options panel's place; its close brings the options panel back.
+  void Button_Statistics();
+  void Button_Statistics_Close();
+  // Writes the saved statistics into the panel's labels.
+  void Show_Statistics();
 
   // The timed sequences behind the closes and the privacy opening; the caller starts them on
   // this component.

@@ -409,6 +409,8 @@ def dim(parts, o=0.5):
 def make_icons():
     icons = {
         "pause": [rrect(32, 26, 24, 76, 9, "{c}"), rrect(72, 26, 24, 76, 9, "{c}")],
+        # Three rising bars: statistics.
+        "stats": [rrect(22, 70, 22, 36, 6, "{c}"), rrect(53, 46, 22, 60, 6, "{c}"), rrect(84, 22, 22, 84, 6, "{c}")],
         # A light bulb: the hint.
         "hint": ['<circle cx="64" cy="50" r="32" fill="{c}"/>', rrect(48, 74, 32, 18, 4, "{c}"),
                  rrect(50, 96, 28, 9, 4, "{c}"), rrect(54, 108, 20, 8, 4, "{c}")],

@@ -115,7 +115,8 @@ void GridScene::Build(const GridSceneOptions& o) {
                      (o.bands ? R"(, {"type": "FoundWordBands", "fields": {"bandPictures": [
                         "pictures/band_short.svg", "pictures/band_long.svg"]}})"
                               : "") +
-                     (o.hint ? R"(, {"type": "FirstLetterHint"})" : "") + "]}]}";
+                     (o.hint ? R"(, {"type": "FirstLetterHint"})" : "") +
+                     (o.statistics ? R"(, {"type": "PlayStatistics"})" : "") + "]}]}";
   EnterScene("GameCasual", text);
   GameObject* gridObject = GameObject::FindWithTag("WordsGrid");
   ASSERT_TRUE(gridObject);

@@ -28,6 +28,8 @@ struct GridSceneOptions {
   bool bands = false;
   // The first-letter hint on the grid.
   bool hint = false;
+  // The play statistics on the grid.
+  bool statistics = false;
 };
 
 // What went over the bus, in order, as short strings: "check C 0", "clear", "select 1.5,0",

@@ -219,11 +219,20 @@ TEST_F(SettingsScreen, ClearingAllGoesCasualThenDailyThenChallenge) {
   settings->gameLevelData_Casual = PuzzleFixtures::Catalogue("test/Casual.json", {{"R", 1}, {"P", 1}});
   settings->gameLevelData_Daily = PuzzleFixtures::Catalogue("test/Daily.json", {{"P", 1}, {"Q", 1}});
   settings->gameLevelData_Challenge = PuzzleFixtures::Catalogue("test/Challenge.json", {{"Q", 1}, {"R", 1}});
+  const std::string statistics = R"({"boardsWon":3,"starsEarned":7,"wordsFound":20,"playSeconds":99.0,)"
+                                 R"("lastDay":"2027-01-03","daysInARow":2,"fastestBoards":{"P":20.0}})";
+  Write("Statistics.json", statistics);
   OpenOptions();
   Tap("Options/ClearData");
   Tap("ClearData/All");
   Tap("ClearConfirm/Yes");
+  // Asked apart whether the statistics go too; No keeps them as they were.
+  EXPECT_TRUE(Active("ClearStatistics"));
+  EXPECT_FALSE(Active("ClearDone"));
+  Tap("ClearStatistics/No");
+  EXPECT_FALSE(Active("ClearStatistics"));
   EXPECT_TRUE(Active("ClearDone"));
+  EXPECT_EQ(Read("Statistics.json"), statistics);
   EXPECT_EQ(settings->clearDoneText->text, "Progress cleared.");
   EXPECT_EQ(PreferenceKeys::ReadCategoryKey("P"), 0);
   EXPECT_EQ(PreferenceKeys::ReadCategoryKey("Q"), 0);
