@@ -138,6 +138,8 @@ int Run(Options o) {
     }
     screen.pump = std::make_unique<EventPump>(*screen.window);
     screen.renderer = std::make_unique<Renderer>(*screen.window);
+    // A player's frames never wait for a picture still being made: a near size stands in.
+    screen.renderer->SetWaitForPictures(false);
   }
 
   Autoplay player(o.autoplayCategories);
