@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/KeyboardFocus.h"
+#include "platform/input/Modal.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -45,7 +46,9 @@ void GridCursor::OnDestroy() {
 }
 
 bool GridCursor::Reachable(GameObject* square) const {
-  return square && square->activeInHierarchy() && !square->pendingDestroy() && !PointerRouter::UiAt(At(square));
+  // A press would reach it: nothing drawn over it, and no panel or popup open that holds the keys.
+  return square && square->activeInHierarchy() && !square->pendingDestroy() && !PointerRouter::UiAt(At(square)) &&
+         Modal::Admits(square);
 }
 
 GameObject* GridCursor::FirstSquare() const {

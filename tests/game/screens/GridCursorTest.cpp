@@ -12,6 +12,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/KeyboardFocus.h"
+#include "platform/input/Modal.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
@@ -190,6 +191,24 @@ TEST_F(GridCursorTest, AFirstAndLastLetterOffTheEightDirectionsFindNothing) {
   Frames(4);
   EXPECT_EQ(bus.Count("correct"), 0);
   for (int square : {0, 11}) EXPECT_EQ(Look(square), "normal") << square;
+}
+
+TEST_F(GridCursorTest, KeysDoNothingWhileAPanelIsOpenEvenOneBesideTheGrid) {
+  Build();
+  GridCursor* cursor = AddCursor();
+  MoveTo(cursor, 0);
+  GameObject* panel = GameObject::Create("Panel");
+  panel->AddComponent<Canvas>();
+  panel->transform().localPosition = {0, 900, 0};
+  panel->AddComponent<Image>()->size = {300, 100};
+  panel->AddComponent<Modal>();
+  Frames(1);
+  Key("Space");
+  EXPECT_EQ(cursor->anchor(), nullptr) << "the open panel holds the keys";
+  GameObject::Destroy(panel);
+  Frames(1);
+  Key("Space");
+  EXPECT_EQ(Index(cursor->anchor()), 0);
 }
 
 TEST_F(GridCursorTest, KeysDoNothingWhileTheGridIsCoveredOrAButtonHasTheFocus) {
