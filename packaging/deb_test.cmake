@@ -27,9 +27,61 @@ foreach(need libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2
 endforeach()
 execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents)
 foreach(f ./usr/bin/wordhunt ./usr/share/wordhunt/settings.json ./usr/share/applications/org.wordhunt.WordHunt.desktop
-          ./usr/share/metainfo/org.wordhunt.WordHunt.metainfo.xml)
+          ./usr/share/metainfo/org.wordhunt.WordHunt.metainfo.xml ./usr/share/doc/wordhunt/copyright
+          ./usr/share/doc/wordhunt/changelog.gz)
   string(FIND "${contents}" " ${f}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${f}")
   endif()
 endforeach()
+
+# The description and the metainfo give the real board counts of the catalogues.
+file(READ ${CONTENT}/catalogues/Casual.json casual)
+string(JSON categories LENGTH "${casual}" data)
+string(JSON each LENGTH "${casual}" data 0 boardData)
+math(EXPR last "${categories} - 1")
+foreach(i RANGE ${last})
+  string(JSON boards LENGTH "${casual}" data ${i} boardData)
+  if(NOT boards EQUAL each)
+    message(FATAL_ERROR "categories differ in board count; the texts say \"${each} boards each\"")
+  endif()
+endforeach()
+math(EXPR total "${categories} * ${each}")
+file(READ ${CONTENT}/catalogues/Daily.json daily)
+string(JSON dailyBoards LENGTH "${daily}" data 0 boardData)
+string(REGEX REPLACE "\n +" " " description "${info}")
+file(READ ${METAINFO} metainfo)
+foreach(text "${categories} categories of ${each} boards each (${total} boards)" "${dailyBoards} boards each")
+  string(FIND "${description}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package description does not say \"${text}\":\n${info}")
+  endif()
+  string(FIND "${metainfo}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the metainfo does not say \"${text}\"")
+  endif()
+endforeach()
+
+# Debian's machine-readable copyright covers the game, WordNet and the DejaVu font.
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${debs} COMMAND tar -xO ./usr/share/doc/wordhunt/copyright
+                OUTPUT_VARIABLE copyright)
+foreach(text "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n" "\nFiles: *\n"
+             "\nFiles: usr/share/wordhunt/definitions.json\n" "\nLicense: WordNet\n" "\nLicense: bitstream-vera\n")
+  string(FIND "${copyright}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file lacks \"${text}\":\n${copyright}")
+  endif()
+endforeach()
+
+# lintian finds no error (the one warning kept, package-section-games-but-has-usr-bin: the
+# program finds its content at ../share/wordhunt from its own folder, so it stays in bin/ and
+# /usr/games/wordhunt links to it).
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(FATAL_ERROR "lintian is not installed (scripts/deps.sh installs it)")
+endif()
+execute_process(COMMAND ${LINTIAN} ${debs} OUTPUT_VARIABLE lint ERROR_VARIABLE lintErr)
+string(REGEX MATCHALL "(^|\n)E: [^\n]*" errors "${lint}")
+if(errors)
+  message(FATAL_ERROR "lintian reports errors:\n${lint}")
+endif()
