@@ -60,16 +60,17 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
            {"--autoplay-categories 0", 2, "--autoplay-categories needs a whole number from 1 to 1000, got '0'"},
            {"--help", 0, "--script FILE"},
            {"--headless --data-dir " + data + " --scene NoSuchScene", 2,
-            "there is no scene named 'NoSuchScene'; the scenes are: AdsDemo, CategorySelect, GameCasual, "
-            "GameChallenge, GameDaily, Loader, MainMenu, Onboarding, RenderTest"},
+            "there is no scene named 'NoSuchScene'; the scenes are: CategorySelect, GameCasual, "
+            "GameChallenge, GameDaily, Loader, MainMenu, Onboarding\n"},
            {"--version", 0, "wordhunt " WORDHUNT_VERSION "\n"},
-           {"--headless --data-dir " + data + " --script /nonexistent/x.wh --scene RenderTest", 2,
-            "cannot read the script"},
-           {"--headless --data-dir " + data + " --scene RenderTest --frames 3", 0, ""},
+           {"--headless --data-dir " + data +
+                " --script /nonexistent/x.wh --content " WORDHUNT_TEST_CONTENT " --scene RenderTest",
+            2, "cannot read the script"},
+           {"--headless --data-dir " + data + " --content " WORDHUNT_TEST_CONTENT " --scene RenderTest --frames 3", 0,
+            ""},
            {"--headless --data-dir " + data + " --content " + data + " --frames 3", 2,
             "--content " + data + ": no game content there (settings.json is missing)"},
-           {"--headless --data-dir " + data + " --content " WORDHUNT_CONTENT_DIR " --scene RenderTest --frames 3", 0,
-            ""},
+           {"--headless --data-dir " + data + " --content " WORDHUNT_CONTENT_DIR " --scene Loader --frames 3", 0, ""},
        }) {
     Outcome o = RunProgram(c.args);
     EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.output;
@@ -83,7 +84,7 @@ TEST(CommandLine, StatusAndMessageForEachKindOfCall) {
 
 TEST(CommandLine, OutOfRangeNumbersBadScriptsAndUnwritableOutputsAreRefused) {
   std::string dir = MakeTempDir("cli-bad");
-  const std::string run = "--headless --data-dir " + dir + " --scene RenderTest ";
+  const std::string run = "--headless --data-dir " + dir + " --content " WORDHUNT_TEST_CONTENT " --scene RenderTest ";
   std::ofstream(dir + "/in-the-way") << "a file where a folder would be";
   struct Case {
     std::string args;
@@ -135,7 +136,8 @@ TEST(CommandLine, AWindowWithNoDisplayToShowItIsRefused) {
   // the game would run, unseen, for ever (the frame limit ends it here if the refusal fails).
   for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                           "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77"}) {
-    Outcome o = RunProgram("--data-dir " + dir + " --scene RenderTest --frames 120", env);
+    Outcome o =
+        RunProgram("--data-dir " + dir + " --content " WORDHUNT_TEST_CONTENT " --scene RenderTest --frames 120", env);
     EXPECT_EQ(o.status, 1) << env << "\n" << o.output;
     EXPECT_EQ(CountLines(o.output, "wordhunt: "), 1) << o.output;
     EXPECT_NE(o.output.find("no display was found"), std::string::npos) << o.output;
@@ -214,9 +216,10 @@ TEST(CommandLine, HeadlessScreenshotWithoutDisplayOrSoundDevice) {
   for (const Case& c : {Case{"", 1080, 1920}, Case{"--size 540x960", 540, 960}}) {
     std::string png = dir + "/shot.png";
     std::filesystem::remove(png);
-    Outcome o =
-        RunProgram("--headless --data-dir " + dir + " --scene RenderTest --frames 2 " + c.size + " --screenshot " + png,
-                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
+    Outcome o = RunProgram("--headless --data-dir " + dir +
+                               " --content " WORDHUNT_TEST_CONTENT " --scene RenderTest --frames 2 " + c.size +
+                               " --screenshot " + png,
+                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_LE(CountLines(o.output, "[warning]") + CountLines(o.output, "[error]"), 1) << o.output;
     SDL_Surface* s = IMG_Load(png.c_str());
