@@ -141,7 +141,10 @@ TEST_F(MainMenuPanels, EveryOrderOfOpeningAndClosingPanelsLeavesOnePanelAtRestOr
                     clearData = "Canvas/Settings/Options/ClearData", closeClear = "Canvas/Settings/ClearData/Close",
                     clearCasual = "Canvas/Settings/ClearData/Casual", no = "Canvas/Settings/ClearConfirm/No",
                     yes = "Canvas/Settings/ClearConfirm/Yes", done = "Canvas/Settings/ClearDone/Done",
-                    closeNotAvailable = "Canvas/Panels/NotAvailable/Close";
+                    closeNotAvailable = "Canvas/Panels/NotAvailable/Close",
+                    statistics = "Canvas/Settings/Options/Statistics",
+                    closeStatistics = "Canvas/Settings/Statistics/Close", clearAll = "Canvas/Settings/ClearData/All",
+                    keepStatistics = "Canvas/Settings/ClearStatistics/No";
   struct Case {
     const char* name;
     std::vector<std::string> presses;
@@ -158,6 +161,10 @@ TEST_F(MainMenuPanels, EveryOrderOfOpeningAndClosingPanelsLeavesOnePanelAtRestOr
       {"clear progress, back", {options, clearData, closeClear, closeOptions}},
       {"clear progress, no", {options, clearData, clearCasual, no, closeClear, closeOptions}},
       {"clear progress, yes, done", {options, clearData, clearCasual, yes, done, closeClear, closeOptions}},
+      {"clear all, keep the statistics",
+       {options, clearData, clearAll, yes, keepStatistics, done, closeClear, closeOptions}},
+      {"statistics, then privacy from the menu",
+       {options, statistics, closeStatistics, closeOptions, shield, closePrivacy}},
       {"not available twice", {daily, closeNotAvailable, challenge, closeNotAvailable}},
       {"not available, then privacy from the menu", {daily, closeNotAvailable, shield, closePrivacy}},
       // The shield stays drawn beside an open panel; a press on it must not reach it.
@@ -166,10 +173,10 @@ TEST_F(MainMenuPanels, EveryOrderOfOpeningAndClosingPanelsLeavesOnePanelAtRestOr
       {"shield over credits", {credits, shield, closeCredits}},
   };
   const std::vector<std::string> menuButtons = {"Casual", "Daily", "Challenge", "Options", "Credits", "Back"};
-  const std::vector<std::string> panels = {"Canvas/Settings/Options",      "Canvas/Settings/Credits",
-                                           "Canvas/Settings/Privacy",      "Canvas/Settings/ClearData",
-                                           "Canvas/Settings/ClearConfirm", "Canvas/Settings/ClearDone",
-                                           "Canvas/Panels/NotAvailable"};
+  const std::vector<std::string> panels = {
+      "Canvas/Settings/Options",    "Canvas/Settings/Credits",         "Canvas/Settings/Privacy",
+      "Canvas/Settings/ClearData",  "Canvas/Settings/ClearConfirm",    "Canvas/Settings/ClearDone",
+      "Canvas/Settings/Statistics", "Canvas/Settings/ClearStatistics", "Canvas/Panels/NotAvailable"};
   const std::string saved = DataFile("AudioData.json");
   auto onMenu = [&](const std::string& when) {
     std::vector<GameObject*> reachable = KeyboardFocus::ReachableButtons();
