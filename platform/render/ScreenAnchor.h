@@ -26,9 +26,10 @@ Vector2 ReferenceToScreen(Vector2 reference, Vector2 screen);
 // screen (Camera::ScreenSize), each time the screen is fitted and when it wakes.
 // - edge: -1, 0 or 1 per axis (left/bottom, middle, right/top): the object moves that way by the
 //   margin, through Transform::anchorOffset, so motions that set localPosition keep their
-//   reference values.
+//   reference values. A fraction moves it by that share of the margin.
 // - stretch: 0 or 1 per axis: the Image on the object grows by the two margins on that axis
-//   (strips across the screen, flat shades).
+//   (strips across the screen, flat shades); 0.5 grows it by one margin (with edge 0.5 it then
+//   reaches one edge of the screen and keeps its other end).
 // - widen: the object's x scale follows the width shown over the reference's, so parts laid out
 //   across the reference (the two halves of the scene transition) spread across the screen and
 //   still leave it wholly at the ends of their motions.

@@ -5,7 +5,8 @@
 // pictures that span the screen (backgrounds, shades, strips) may run past its edges. Each panel and popup of
 // a scene is looked at too, shown at its rest pose; the game scenes play their widest board.
 // Once a won board's exit motion is over, what it sends away is out of sight behind the popup and
-// what it brings back (the timer's digits) sits in its box.
+// what it brings back (the timer's digits) sits in its box. And the rough edges of the menus: the
+// ring labels, the category names, the category screen's back button, the privacy text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +22,13 @@
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/GameScreen.h"
+#include "support/LabelMetrics.h"
 
 namespace {
 constexpr Vector2 kScreens[] = {{1080, 1920}, {1080, 2160}, {1080, 2400}, {1080, 2520},
@@ -203,6 +206,76 @@ TEST_F(ScreenLayout, TheExitMotionEndsWithWhatItSendsAwayOutOfSight) {
       float half = label->fontSize / 2 * (max.y - min.y) / label->size.y, middle = (min.y + max.y) / 2;
       EXPECT_GE(middle - half, box.y) << digits << " floats above its box";
       EXPECT_LE(middle + half, boxMax.y) << digits << " floats below its box";
+    }
+  }
+}
+
+namespace {
+bool Overlap(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
+  return std::min(aMax.x, bMax.x) > std::max(aMin.x, bMin.x) && std::min(aMax.y, bMax.y) > std::max(aMin.y, bMin.y);
+}
+}  // namespace
+
+TEST_F(ScreenLayout, MenuLabelsFitTheirButtonsAndPanels) {
+  for (Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{1080, 2400}, Vector2{1536, 2048}}) {
+    const std::string at =
+        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    SCOPED_TRACE(at);
+    FitToScreen(screen);
+    _screen = screen;
+
+    // The six ring buttons of the main menu: one size of label, each on one line.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+    Frames(170);
+    Scene& menu = SceneManager::activeScene();
+    std::vector<float> sizes;
+    for (const char* ring : {"Casual", "Daily", "Credits", "Back", "Options", "Challenge"}) {
+      GameObject* o = menu.FindPath(std::string("Canvas/Buttons/") + ring + "/Label");
+      ASSERT_NE(o, nullptr) << ring;
+      const Text* label = o->GetComponent<Text>();
+      sizes.push_back(label->fontSize);
+      const LabelMetrics m = MeasureLabel(*label);
+      EXPECT_TRUE(m.OneLine()) << ring << ": " << m.width << " px on a " << m.wrap << " px label";
+    }
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
+        << "one ring label is set smaller than the others";
+
+    // The privacy text and its sheet end above the "Full policy" button, with room between.
+    GameObject* privacy = menu.FindPath("Canvas/Settings/Privacy");
+    ASSERT_NE(privacy, nullptr);
+    privacy->SetActive(true);
+    privacy->transform().localScale = Vector3::one();
+    _canvas = menu.FindPath("Canvas");
+    Vector2 size, sheetMin, sheetMax, buttonMin, buttonMax;
+    ASSERT_TRUE(Rects(*menu.FindPath("Canvas/Settings/Privacy/Sheet"), size, sheetMin, sheetMax));
+    ASSERT_TRUE(Rects(*menu.FindPath("Canvas/Settings/Privacy/OpenPage"), size, buttonMin, buttonMax));
+    const float gap = (buttonMin.y - sheetMax.y) / ScreenFit::Scale(screen);  // canvas units, y down
+    EXPECT_GE(gap, 20) << "the privacy text's sheet touches the Full policy button";
+
+    // Category names keep clear of their tile's edges.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("CategorySelect"));
+    Frames(170);
+    Scene& categories = SceneManager::activeScene();
+    _canvas = categories.FindPath("Canvas");
+    GameObject* grid = categories.FindPath("Canvas/Screen/CategoryHolder/Grid");
+    ASSERT_TRUE(grid && !grid->children().empty());
+    for (auto& tile : grid->children()) {
+      const Text* name = tile->transform().Find("Name")->gameObject()->GetComponent<Text>();
+      Vector2 tileMin, tileMax;
+      ASSERT_TRUE(Rects(*tile, size, tileMin, tileMax));
+      const LabelMetrics m = MeasureLabel(*name);
+      // At least 12 canvas units of tile on each side of the name (6 pixels on a 540-pixel screen).
+      const float room = (tileMax.x - tileMin.x - m.width) / 2 / ScreenFit::Scale(screen);
+      EXPECT_GE(room, 12) << name->text << " touches its tile's edges";
+    }
+
+    // The back button stands clear of the banner's strips.
+    Vector2 backMin, backMax;
+    ASSERT_TRUE(Rects(*categories.FindPath("Canvas/Screen/Back"), size, backMin, backMax));
+    for (const char* strip : {"Canvas/Screen/Banner/Bg0", "Canvas/Screen/Banner/Bg1"}) {
+      Vector2 min, max;
+      ASSERT_TRUE(Rects(*categories.FindPath(strip), size, min, max));
+      EXPECT_FALSE(Overlap(backMin, backMax, min, max)) << "the back button overlaps " << strip;
     }
   }
 }

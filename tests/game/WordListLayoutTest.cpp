@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "game/puzzle/BoardData.h"
@@ -14,7 +13,6 @@
 #include "game/puzzle/SearchingWord.h"
 #include "game/puzzle/SearchingWordsList.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/GameScreen.h"
+#include "support/LabelMetrics.h"
 
 namespace {
 struct Mode {
@@ -59,17 +58,13 @@ class WordListLayout : public EngineTest {
     auto* list = panel->GetComponent<SearchingWordsList>();
     ASSERT_EQ(list->words().size(), board->SearchWords.size());
     const Rect area = WorldRect(*panel->GetComponent<Image>());
-    const float ppu = screen.y / (2 * Camera::main()->ViewHalfHeight());
     std::vector<Rect> entries;
     for (GameObject* entry : list->words()) {
       auto* word = entry->GetComponent<SearchingWord>();
       ASSERT_TRUE(word && word->displayedText && word->displayedText_FoundWord);
       for (const Text* label : {word->displayedText, word->displayedText_FoundWord}) {
-        const Vector3 scale = label->transform().lossyScale();
-        const int px = static_cast<int>(std::lround(label->fontSize * std::abs(scale.y) * ppu));
-        const int wrap = static_cast<int>(std::floor(label->size.x * std::abs(scale.x) * ppu));
-        EXPECT_LE(Font::LineWidth(label->text, px, label->bold), wrap)
-            << label->text << " breaks onto a second line (" << px << " px)";
+        const LabelMetrics m = MeasureLabel(*label);
+        EXPECT_LE(m.width, m.wrap) << label->text << " breaks onto a second line (" << m.px << " px)";
       }
       const Rect r = WorldRect(*entry->GetComponent<Image>());
       constexpr float kSlack = 1e-3f;

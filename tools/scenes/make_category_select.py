@@ -41,7 +41,8 @@ for i, name in enumerate(cats):
     buttons.append({"name": name, "template": "CategoryButton", "position": [x, rows[r], 0],
         "children": [
             {"name": "Picture", "position": [-37, 21, 0], "components": [image("pictures/categories/%s.svg" % name, [58, 58], raycastTarget=False)]},
-            {"name": "Name", "position": [0, -27, 0], "components": [text(labels.get(name, name), [136, 34], 22, "#1B2430")]},
+            # A name of nine letters or more a size smaller, clear of the tile's edges.
+            {"name": "Name", "position": [0, -27, 0], "components": [text(labels.get(name, name), [136, 34], 22 if len(labels.get(name, name)) < 9 else 20, "#1B2430")]},
         ]})
 
 tiles = []
@@ -49,6 +50,9 @@ for i, (letter, x, y) in enumerate(zip("SWIPE", [-210, -100, 0, 100, 210], [3.5,
     tiles.append({"name": "Tile%d" % i, "position": [x, y, 0], "components": [image("pictures/tiles/title.svg", [92, 92], raycastTarget=False)],
                   "children": [{"name": "Letter", "components": [text(letter, [92, 92], 56, "#1B2430")]}]})
 
+BANNER_LEFT = -210 + 50 + 14
+BANNER_W = 360 - BANNER_LEFT
+BANNER_X = (BANNER_LEFT + 360) / 2
 no_btn = {"object": "InternetCheck", "component": "ReqInternet", "method": "Btn_NoInternetConnection"}
 scene = {"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -72,10 +76,13 @@ scene = {"objects": [
       {"name": "CategoryHolder", "position": [55, -88, 0], "children": [
         {"name": "Grid", "position": [-55, 58, 0], "children": buttons}]},
       # The banner and the back button keep to the bottom of a longer screen, the title to the top.
-      {"name": "Banner", "position": [0, -548, 0], "components": [anchor(edge=[0, -1])], "children": [
-        {"name": "Bg0", "components": [image("pictures/ui/header.svg", [720, 60], raycastTarget=False, color="#1C7486"), anchor(stretch=[1, 0])]},
-        {"name": "Bg1", "components": [image("pictures/ui/header.svg", [720, 44], raycastTarget=False), anchor(stretch=[1, 0])]},
-        {"name": "Text", "components": [text("SWIPE WORD HUNT", [600, 44], 28, "#FFFFFF")]}]},
+      # The banner runs from just right of the back button (whose motion ends at x = -210, 100
+      # across) to the right edge, and on to a wider screen's edge.
+      # (Half the margin across moves it right while it grows by one margin: its left end stays.)
+      {"name": "Banner", "position": [BANNER_X, -548, 0], "components": [anchor(edge=[0.5, -1])], "children": [
+        {"name": "Bg0", "components": [image("pictures/ui/header.svg", [BANNER_W, 60], raycastTarget=False, color="#1C7486"), anchor(stretch=[0.5, 0])]},
+        {"name": "Bg1", "components": [image("pictures/ui/header.svg", [BANNER_W, 44], raycastTarget=False), anchor(stretch=[0.5, 0])]},
+        {"name": "Text", "components": [text("SWIPE WORD HUNT", [BANNER_W - 20, 44], 28, "#FFFFFF")]}]},
       {"name": "Back", "position": [-210, -515, 0], "components": [
          image("pictures/ui/button_round.svg", [100, 100]), anchor(edge=[0, -1]),
          {"type": "Button", "fields": {"onClick": [{"object": "UIManager", "component": "UIManager", "method": "Back_CT_MainMenu"}]}}],
