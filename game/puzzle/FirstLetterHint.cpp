@@ -18,7 +18,13 @@ int RewardsEarned() {
 }  // namespace
 
 int FirstLetterHint::FirstLetterSquare(const BoardData& board, const std::string& word) {
-  if (word.empty()) return -1;
+  int first, last;
+  return WordEnds(board, word, first, last) ? first : -1;
+}
+
+bool FirstLetterHint::WordEnds(const BoardData& board, const std::string& word, int& first, int& last) {
+  first = last = -1;
+  if (word.empty()) return false;
   auto cell = [&](int c, int r) -> const std::string* {
     if (c < 0 || r < 0 || c >= static_cast<int>(board.Board.size())) return nullptr;
     const auto& column = board.Board[static_cast<size_t>(c)].Row;
@@ -37,9 +43,13 @@ int FirstLetterHint::FirstLetterSquare(const BoardData& board, const std::string
           at += letter->size();
           cc += s[0], rr += s[1];
         }
-        if (at == word.size()) return c * board.Rows + r;
+        if (at == word.size()) {
+          first = c * board.Rows + r;
+          last = (cc - s[0]) * board.Rows + (rr - s[1]);
+          return true;
+        }
       }
-  return -1;
+  return false;
 }
 
 std::string FirstLetterHint::ChooseHintWord(const BoardData& board) {

@@ -38,6 +38,8 @@ class FirstLetterHint : public Component {
   // The index of the square where the word starts, reading in any of the eight directions from
   // its first letter to its last (squares go down each column, Rows to a column); -1 if nowhere.
   static int FirstLetterSquare(const BoardData& board, const std::string& word);
+  // The squares of the word's first and last letters; false (both -1) when it is nowhere.
+  static bool WordEnds(const BoardData& board, const std::string& word, int& first, int& last);
 
   // Shows a hint when one is free (or paid for); says why not otherwise.
   Ask ShowFirstLetter();

@@ -3,9 +3,10 @@
 # every Casual category and every board of it, answers every popup and advert, until the
 # game-completed popup sends it back to the main menu. Then the data directory must hold what a
 # finished game leaves: every category's progress file at its number of boards (none locked),
-# the audio switches as they started, and no preference key (the game writes category keys only
-# when progress is cleared, "MenuBackground" only on the title screen, which this path does not
-# visit, and "firstPlayThru" only when a Daily or Challenge game is left). A second run on the
+# the audio switches as they started, and one preference key, "firstBoardDemo" at 1 (the first
+# board's demonstration was shown; the game writes category keys only when progress is cleared,
+# "MenuBackground" only on the title screen, which this path does not visit, and "firstPlayThru"
+# only when a Daily or Challenge game is left), and the statistics. A second run on the
 # same directory goes straight to a random board of the first category, which is finished.
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -71,9 +72,12 @@ endif()
 if(EXISTS ${data}/preferences.json)
   file(READ ${data}/preferences.json prefs)
   string(JSON keys LENGTH "${prefs}")
-  if(NOT keys EQUAL 0)
+  string(JSON demo ERROR_VARIABLE noDemo GET "${prefs}" firstBoardDemo)
+  if(NOT keys EQUAL 1 OR noDemo OR NOT demo EQUAL 1)
     message(FATAL_ERROR "preference keys after a finished game: ${prefs}")
   endif()
+else()
+  message(FATAL_ERROR "no preferences.json: the first board's demonstration left no key")
 endif()
 file(GLOB files RELATIVE ${data} ${data}/*)
 list(LENGTH files fileCount)

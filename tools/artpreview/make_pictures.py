@@ -302,7 +302,19 @@ def banner_ad():
     return svg(w, h, body, defs)
 
 
+def hand():
+    """A pointing hand for the first board's demonstration: a white glove with a dark outline; the
+    fingertip is at the top-left quarter point (40, 12) of the 160 x 200 picture."""
+    line = 'stroke="#24323F" stroke-width="7" stroke-linejoin="round"'
+    body = '<path d="M28 12 Q40 0 52 12 L52 86 Q60 76 72 80 Q82 72 94 78 Q104 70 116 78 Q130 80 130 100 ' \
+           'L130 142 Q130 188 86 192 L66 192 Q34 190 22 156 L8 118 Q2 100 18 96 Q28 94 30 110 L28 112 Z" ' \
+           'fill="#FFFFFF" %s/>' % line
+    body += '<path d="M72 82 L72 112 M94 80 L94 112 M116 80 L116 112" fill="none" %s/>' % line
+    return svg(160, 200, body)
+
+
 def make_ui():
+    write("ui/hand.svg", hand())
     write("ui/button.svg", button(600, 160, 48))
     write("ui/button_small.svg", button(300, 120, 40))
     write("ui/button_round.svg", round_button(160))

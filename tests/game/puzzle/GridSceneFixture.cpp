@@ -98,25 +98,26 @@ void GridScene::Build(const GridSceneOptions& o) {
 
   std::string templates = o.realContent ? "" : std::string(R"("templates": {"Square": )") + kFixtureTemplate + "},";
   std::string squareTemplate = o.realContent ? "GridSquare" : "Square";
-  std::string text = "{" + templates + R"("objects": [
+  std::string text =
+      "{" + templates + R"("objects": [
     {"name": "Main Camera", "components": [{"type": "Camera", "fields": {"orthographicSize": )" +
-                     Num(o.orthographicSize) + R"(}}]},
+      Num(o.orthographicSize) + R"(}}]},
     {"name": "AdCounter", "components": [{"type": "AdCounter"}]},
     {"name": "ScoreManager", "tag": "ScoreManager", "components": [
       {"type": "ScoreManager", "fields": {"currentGameData": "gamedata/GameData.json"}}]},
     {"name": "WordsGrid", "tag": "WordsGrid", "position": [)" +
-                     Num(o.gridPosition.x) + "," + Num(o.gridPosition.y) + "," + Num(o.gridPosition.z) +
-                     R"(], "components": [
+      Num(o.gridPosition.x) + "," + Num(o.gridPosition.y) + "," + Num(o.gridPosition.z) +
+      R"(], "components": [
       {"type": "WordsGrid", "fields": {"currentGameData": "gamedata/GameData.json", "gridSquareTemplate": ")" +
-                     squareTemplate + R"(", "alphabetData": "alphabet.json", "squareOffset": )" + Num(o.squareOffset) +
-                     R"(, "topPosition": )" + Num(o.topPosition) + R"(}},
+      squareTemplate + R"(", "alphabetData": "alphabet.json", "squareOffset": )" + Num(o.squareOffset) +
+      R"(, "topPosition": )" + Num(o.topPosition) + R"(}},
       {"type": "WordChecker", "fields": {"currentGameData": "gamedata/GameData.json", "gameLevelData": ")" +
-                     catalogue + R"("}})" +
-                     (o.bands ? R"(, {"type": "FoundWordBands", "fields": {"bandPictures": [
+      catalogue + R"("}})" +
+      (o.bands ? R"(, {"type": "FoundWordBands", "fields": {"bandPictures": [
                         "pictures/band_short.svg", "pictures/band_long.svg"]}})"
-                              : "") +
-                     (o.hint ? R"(, {"type": "FirstLetterHint"})" : "") +
-                     (o.statistics ? R"(, {"type": "PlayStatistics"})" : "") + "]}]}";
+               : "") +
+      (o.hint ? R"(, {"type": "FirstLetterHint"})" : "") + (o.statistics ? R"(, {"type": "PlayStatistics"})" : "") +
+      (o.demo ? R"(, {"type": "FirstBoardDemo", "fields": {"handPicture": "pictures/normal.svg"}})" : "") + "]}]}";
   EnterScene("GameCasual", text);
   GameObject* gridObject = GameObject::FindWithTag("WordsGrid");
   ASSERT_TRUE(gridObject);

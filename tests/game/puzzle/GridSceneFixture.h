@@ -30,6 +30,8 @@ struct GridSceneOptions {
   bool hint = false;
   // The play statistics on the grid.
   bool statistics = false;
+  // The first board's demonstration on the grid (the fixture's normal tile as its hand).
+  bool demo = false;
 };
 
 // What went over the bus, in order, as short strings: "check C 0", "clear", "select 1.5,0",
