@@ -6,7 +6,8 @@
 // a scene is looked at too, shown at its rest pose; the game scenes play their widest board.
 // Once a won board's exit motion is over, what it sends away is out of sight behind the popup and
 // what it brings back (the timer's digits) sits in its box. And the rough edges of the menus: the
-// ring labels, the category names, the category screen's back button, the privacy text.
+// ring labels, the category names, the category screen's back button, the privacy text, and the
+// credits' licence lines, which stand at least 14 pixels tall on a 540 x 960 screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,4 +279,39 @@ TEST_F(ScreenLayout, MenuLabelsFitTheirButtonsAndPanels) {
       EXPECT_FALSE(Overlap(backMin, backMax, min, max)) << "the back button overlaps " << strip;
     }
   }
+}
+
+TEST_F(ScreenLayout, CreditsLicenceLinesAreReadableOnASmallScreen) {
+  FitToScreen({540, 960});
+  _screen = {540, 960};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
+  Frames(170);
+  Scene& menu = SceneManager::activeScene();
+  _canvas = menu.FindPath("Canvas");
+  GameObject* credits = menu.FindPath("Canvas/Settings/Credits");
+  ASSERT_NE(credits, nullptr);
+  credits->SetActive(true);
+  credits->transform().localScale = Vector3::one();
+  Vector2 size, sheetMin, sheetMax;
+  ASSERT_TRUE(Rects(*menu.FindPath("Canvas/Settings/Credits/Sheet"), size, sheetMin, sheetMax));
+  int lines = 0;
+  for (const char* page : {"Page1", "Page2"}) {
+    GameObject* p = credits->transform().Find(page)->gameObject();
+    p->SetActive(true);
+    for (auto& line : p->children()) {
+      const Text* label = line->GetComponent<Text>();
+      if (!label || line->name.find("Licence") == std::string::npos) continue;
+      ++lines;
+      const LabelMetrics m = MeasureLabel(*label);
+      EXPECT_GE(m.capHeight, 14) << label->text << " at " << m.px << " px";
+      EXPECT_TRUE(m.OneLine()) << label->text << ": " << m.width << " px on a " << m.wrap << " px label";
+      Vector2 min, max;
+      ASSERT_TRUE(Rects(*line, size, min, max));
+      const float middle = (min.x + max.x) / 2;
+      EXPECT_GE(middle - m.width / 2.0f, sheetMin.x) << label->text << " leaves the sheet";
+      EXPECT_LE(middle + m.width / 2.0f, sheetMax.x) << label->text << " leaves the sheet";
+    }
+    p->SetActive(false);
+  }
+  EXPECT_GE(lines, 10);
 }
