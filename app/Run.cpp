@@ -198,6 +198,7 @@ int Run(Options o) {
 }  // namespace
 
 int RunWordHunt(int argc, char** argv) {
+  KeepMessageBusFromStarting();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseOptions(args, error);

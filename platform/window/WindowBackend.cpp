@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -38,6 +39,11 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 }  // namespace
+
+void KeepMessageBusFromStarting() {
+  if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus) return;
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/wordhunt-no-session-bus", 1);
+}
 
 bool IsInvisibleVideoDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);

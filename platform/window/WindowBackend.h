@@ -12,6 +12,15 @@
 
 struct SDL_Window;
 
+// SDL's video start connects to the desktop's message bus. With none announced (no
+// DBUS_SESSION_BUS_ADDRESS) but a display, libdbus starts a bus of its own: it forks the running,
+// many-threaded program and runs library code in the child before its exec, which can hang there
+// (it did, in the sanitizers' allocator). A game has no use for a bus it would start itself: this
+// announces one that cannot be reached, so the connection fails at once and SDL carries on
+// without it. An announced bus is left alone. Call before any thread starts (it sets the
+// environment).
+void KeepMessageBusFromStarting();
+
 // True for SDL's video drivers that show nothing ("offscreen", "dummy"); a window refuses them.
 bool IsInvisibleVideoDriver(const char* driver);
 
