@@ -32,8 +32,10 @@
 #include "support/LabelMetrics.h"
 
 namespace {
-constexpr Vector2 kScreens[] = {{1080, 1920}, {1080, 2160}, {1080, 2400}, {1080, 2520},
-                                {1440, 3120}, {1536, 2048}, {720, 1280},  {1920, 1080}};
+// Phones from 9 : 16 to 21 : 9, a tablet, a small phone, a landscape window and a desktop window
+// resized narrow.
+constexpr Vector2 kScreens[] = {{1080, 1920}, {1080, 2160}, {1080, 2400}, {1080, 2520}, {1440, 3120},
+                                {1536, 2048}, {720, 1280},  {1920, 1080}, {400, 960}};
 
 struct SceneCase {
   const char* scene;
@@ -160,7 +162,8 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
       {"MainMenu",
        false,
        {"Canvas/Panels/NotAvailable", "Canvas/Settings/Options", "Canvas/Settings/Credits", "Canvas/Settings/Privacy",
-        "Canvas/Settings/ClearData", "Canvas/Settings/ClearConfirm", "Canvas/Settings/ClearDone"}},
+        "Canvas/Settings/ClearData", "Canvas/Settings/ClearConfirm", "Canvas/Settings/ClearDone",
+        "Canvas/Settings/Statistics", "Canvas/Settings/ClearStatistics"}},
       {"CategorySelect", false, {"Canvas/Screen/NoInternet", "Canvas/Screen/NoInternetBg", "Canvas/Screen/Checking"}},
       {"GameCasual", true, kGamePopups},
       {"GameDaily", true, kGamePopups},
@@ -169,8 +172,8 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
   for (Vector2 screen : kScreens)
     for (const SceneCase& c : cases) Look(c, screen);
   // Guards against a walk that found nothing to look at.
-  EXPECT_GT(buttons, 40 * 8);
-  EXPECT_GT(squares, 3 * 8 * 12 * 12);
+  EXPECT_GT(buttons, 40 * 9);
+  EXPECT_GT(squares, 3 * 9 * 12 * 12);
 }
 
 TEST_F(ScreenLayout, TheExitMotionEndsWithWhatItSendsAwayOutOfSight) {
