@@ -1,15 +1,9 @@
 #include "platform/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstring>
-#include <thread>
 
 #include "platform/core/Log.h"
-
-extern char** environ;
 
 namespace {
 bool g_quit = false;
@@ -55,24 +49,6 @@ bool OpenURL(const std::string& url) {
 void SetOpenURLHook(std::function<void(const std::string&)> hook) { g_urlHook = std::move(hook); }
 const std::vector<std::string>& OpenedURLs() { return g_urls; }
 void ClearOpenedURLs() { g_urls.clear(); }
-
-bool LaunchBrowser(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (error != 0) {
-    Log::Warning("Cannot start xdg-open for '" + url + "': " + std::strerror(error));
-    return false;
-  }
-  // xdg-open may live as long as the browser it starts; reap it without holding up the game.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
 
 std::string Platform() { return g_platform; }
 void SetPlatform(const std::string& name) { g_platform = name; }

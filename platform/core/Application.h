@@ -20,8 +20,9 @@ void SetOpenURLHook(std::function<void(const std::string&)> hook);
 // Every address handed on so far, in order (tests and automation read it).
 const std::vector<std::string>& OpenedURLs();
 void ClearOpenedURLs();
-// Starts `xdg-open URL` as a child process with the address as its only argument, never through
-// a shell, and reaps it in the background. False (with a warning) when it cannot be started.
+// Desktop: starts `xdg-open URL` as a child process with the address as its only argument, never
+// through a shell, and reaps it in the background; false (with a warning) when it cannot be
+// started. Browser: opens the address in a new tab.
 bool LaunchBrowser(const std::string& url);
 
 // "Android" on the phone build, "Linux" here; tests may override it.

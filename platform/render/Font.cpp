@@ -1,15 +1,14 @@
 #include "platform/render/Font.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/FontFiles.h"
 
 namespace {
 constexpr size_t kMaxOpenFonts = 24;
@@ -22,52 +21,17 @@ struct OpenFont {
 struct FontState {
   bool ttfReady = false;
   bool warned = false;
-  std::string paths[2];
-  bool looked[2] = {false, false};
   std::map<std::pair<int, bool>, OpenFont> open;
   uint64_t clock = 0;
-  std::thread warming;
-  bool warmed = false;
-  ~FontState() {
-    if (warming.joinable()) warming.join();
-  }
 };
 FontState& State() {
   static FontState state;
   return state;
 }
-
-std::string Lookup(bool bold) {
-  if (!FcInit()) return {};
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-  std::string path;
-  if (pattern) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  return path;
-}
 }  // namespace
 
 namespace Font {
-std::string FindPath(bool bold) {
-  auto& s = State();
-  if (!s.looked[bold]) {
-    // The first look-up needs the configuration the warm-up is loading: wait for it rather than
-    // have fontconfig load it a second time beside it.
-    if (s.warming.joinable()) s.warming.join();
-    s.paths[bold] = Lookup(bold);
-    s.looked[bold] = true;
-  }
-  return s.paths[bold];
-}
+std::string FindPath(bool bold) { return FontFiles::Find(bold); }
 
 TTF_Font* Get(int pixelSize, bool bold) {
   auto& s = State();
@@ -109,23 +73,15 @@ int LineWidth(const std::string& text, int pixelSize, bool bold) {
   return w;
 }
 
-void WarmUp() {
-  auto& s = State();
-  if (s.warmed) return;
-  s.warmed = true;
-  s.warming = std::thread([] { FcInit(); });
-}
+void WarmUp() { FontFiles::WarmUp(); }
 
 void Shutdown() {
   auto& s = State();
-  if (s.warming.joinable()) s.warming.join();
   for (auto& [key, f] : s.open) TTF_CloseFont(f.font);
   s.open.clear();
   if (s.ttfReady) TTF_Quit();
   s.ttfReady = false;
-  if (s.looked[0] || s.looked[1] || s.warmed) FcFini();
-  s.looked[0] = s.looked[1] = false;
-  s.warmed = false;
+  FontFiles::Shutdown();
   s.warned = false;
 }
 }  // namespace Font

@@ -99,6 +99,14 @@ bool WriteAll(int fd, const std::string& text) {
   }
   return true;
 }
+
+std::function<void(const std::string&)>& ChangedHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+void Changed(const std::string& path) {
+  if (ChangedHook()) ChangedHook()(path);
+}
 }  // namespace
 
 namespace Storage {
@@ -193,6 +201,7 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed(path);
   return true;
 }
 
@@ -224,7 +233,9 @@ int RemoveStaleTemporaries(const std::string& dir) {
 
 bool Remove(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  if (!fs::remove(path, ec)) return false;
+  Changed(path);
+  return true;
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix, bool recursive) {
@@ -247,4 +258,5 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& su
   std::sort(out.begin(), out.end());
   return out;
 }
+void SetChangedHook(std::function<void(const std::string& path)> hook) { ChangedHook() = std::move(hook); }
 }  // namespace Storage

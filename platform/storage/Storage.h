@@ -53,4 +53,8 @@ int RemoveStaleTemporaries(const std::string& dir);
 bool Remove(const std::string& path);
 // Regular files under dir whose names end in suffix, sorted, as paths relative to dir.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix, bool recursive);
+// Called with the path after each file WriteTextAtomic has put in place and each file Remove has
+// removed: the browser build copies the data folder into the browser's storage then
+// (platform/storage/StorageWeb.cpp). None by default; an empty function removes it.
+void SetChangedHook(std::function<void(const std::string& path)> hook);
 }  // namespace Storage

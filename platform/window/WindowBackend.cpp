@@ -65,7 +65,7 @@ void VideoStart::Wait() {
   if (_worker.joinable()) _worker.join();
 }
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height, RendererChoice choice) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, RendererChoice choice, Sizing sizing) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     _error = SDL_GetError();
     return;
@@ -83,7 +83,7 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, Re
     // The window surface of the software renderer must not itself go through OpenGL.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               sizing == Sizing::Fixed ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
       _error = SDL_GetError();
       return;

@@ -47,8 +47,12 @@ class VideoStart {
 class WindowBackend : public RenderBackend {
  public:
   // Opens a resizable window of width × height pixels. On failure isOpen() is false and error()
-  // says why (no display, no video driver, only a driver that shows nothing).
-  WindowBackend(const std::string& title, int width, int height, RendererChoice choice = RendererChoice::Automatic);
+  // says why (no display, no video driver, only a driver that shows nothing). A fixed window is
+  // neither resizable nor scaled for the display's density: width and height are its output
+  // pixels until SDL_SetWindowSize changes them (the browser's page lays out the canvas itself).
+  enum class Sizing { Resizable, Fixed };
+  WindowBackend(const std::string& title, int width, int height, RendererChoice choice = RendererChoice::Automatic,
+                Sizing sizing = Sizing::Resizable);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
