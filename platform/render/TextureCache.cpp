@@ -303,7 +303,9 @@ size_t TextureCache::KeyHash::operator()(const KeyView& k) const {
   auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   mix(static_cast<size_t>(k.kind) << 8 | k.style);
   mix(k.rgb);
-  mix(static_cast<size_t>(static_cast<uint32_t>(k.a)) << 32 | static_cast<uint32_t>(k.b));
+  // Each on its own: a size_t of 32 bits (wasm) cannot hold both.
+  mix(static_cast<uint32_t>(k.a));
+  mix(static_cast<uint32_t>(k.b));
   return h;
 }
 
