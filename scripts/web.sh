@@ -56,7 +56,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 # The desktop build's packages say which library versions to build.
-scripts/deps.sh
+scripts/deps.sh play
 
 # --- The five libraries ---------------------------------------------------------------------------
 # Source package name and version of the desktop development package each comes with.

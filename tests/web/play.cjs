@@ -2,7 +2,8 @@
 // Bird, the start popup, then every word of the first board dragged from its first letter to its
 // last (touch drags and mouse drags by turns), the win popup; then the page is reloaded and the
 // category screen must show Bird's progress kept (1/10). Also times the start to the first frame
-// and takes the page's screenshots at a phone's size and a desktop's.
+// and counts the frames drawn at rest (both printed as figures, not checked), and takes the page's
+// screenshots at a phone's size and a desktop's.
 //
 //   node play.cjs URL OUTDIR     (NODE_PATH must reach playwright-core)
 //
@@ -145,6 +146,15 @@ async function open(page, query) {
     const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                              hasTouch: true, isMobile: true });
     const page = await phone.newPage();
+    // Each present of SDL's software renderer puts the frame on the canvas as one image.
+    await page.addInitScript(() => {
+      window.wordhuntPresents = 0;
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        ++window.wordhuntPresents;
+        return put.apply(this, args);
+      };
+    });
     const errors = [];
     page.on("pageerror", e => errors.push(e.message));
     page.on("console", m => { if (/Aborted|exception/i.test(m.text())) errors.push(m.text()); });
@@ -186,6 +196,10 @@ async function open(page, query) {
     const progress = fields(find(tree, bird + "/Progress"), "Text").text;
     if (progress !== "1/10") throw new Error(`after the reload Bird shows "${progress}", not "1/10"`);
     console.log(`after the reload Bird shows ${progress}`);
+    const before = await page.evaluate(() => window.wordhuntPresents);
+    await page.waitForTimeout(2000);
+    const drawn = (await page.evaluate(() => window.wordhuntPresents)) - before;
+    console.log(`at rest on the category screen: ${drawn} frame(s) drawn in 2 s`);
     if (outDir) await page.screenshot({ path: path.join(outDir, "web-390x844-categories.png") });
     if (errors.length) throw new Error("the page reported: " + errors.join("; "));
 
