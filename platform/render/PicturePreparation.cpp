@@ -176,10 +176,11 @@ void Preparation::Ask(TextureCache& textures, const View& view, const Graphic* g
       w1 = std::max(1, static_cast<int>(std::ceil(q.rect.w - 1e-3f)));
   int h0 = std::max(1, static_cast<int>(std::floor(q.rect.h + 1e-3f))),
       h1 = std::max(1, static_cast<int>(std::ceil(q.rect.h - 1e-3f)));
-  // Where sizes within a pixel share one raster (draws that do not wait), one is enough.
+  // Where a near size stands in (draws that do not wait), the size its edges round to where it
+  // stands now is enough.
   if (!textures.waitsForPictures()) {
-    w0 = w1 = std::max(1, static_cast<int>(std::lround(q.rect.w)));
-    h0 = h1 = std::max(1, static_cast<int>(std::lround(q.rect.h)));
+    w0 = w1 = std::max(1, static_cast<int>(std::round(q.rect.x + q.rect.w) - std::round(q.rect.x)));
+    h0 = h1 = std::max(1, static_cast<int>(std::round(q.rect.y + q.rect.h) - std::round(q.rect.y)));
   }
   for (int i = 0; i < lookCount; ++i) {
     for (int w : {w0, w1}) {

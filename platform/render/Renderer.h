@@ -72,8 +72,8 @@ class Renderer {
   bool retained() const { return _retained; }
   // Whether a draw waits for a picture still being made ahead (the default, so that every frame
   // is exact, as tests and screenshots need) or, so that no frame stalls (a window), draws it
-  // from the nearest size of it already made until it is ready, and lets sizes within a pixel
-  // of one another share one raster.
+  // from the nearest size of it already made until its own is ready (a size within a pixel of
+  // one made included: its own is then made on a helper thread).
   void SetWaitForPictures(bool wait);
   // The next draw redraws everything (the window was exposed or resized).
   void Invalidate() { _valid = false; }

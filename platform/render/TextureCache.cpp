@@ -526,8 +526,13 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
     _makingMs += MsSince(t0);
     return Adopt(*job, true);
   }
+  // A size within a pixel stands in while the exact one is made on the helper: drawn scaled, it
+  // would cost every frame that redraws it far more than a plain copy.
   if (standIns)
-    if (const CachedTexture* other = StandIn(*source, key, false)) return other;
+    if (const CachedTexture* other = StandIn(*source, key, false)) {
+      if (source->svg) Prepare(sprite, width, height, tint, SIZE_MAX);
+      return other;
+    }
   auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* surface = nullptr;
   bool opaque = false;

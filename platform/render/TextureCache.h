@@ -12,7 +12,8 @@
 // already at work on it, never making it twice). What a draw gets never depends on whether it
 // was prepared: the same picture, size and tint give the same pixels either way, except where a
 // draw is told not to wait (SetWaitForPictures): then a picture still being made is stood in for
-// by the nearest size of it already made, and a size within a pixel of one made shares it.
+// by the nearest size of it already made, and a size within a pixel of one made shares it until
+// its own is made on the helper.
 //
 // An SVG that is one flat colour over its whole box (a dimming overlay: a single rectangle) is
 // never rasterised for drawing: FlatPixel gives the one pixel value, which the renderer fills.
@@ -73,8 +74,8 @@ class TextureCache {
   // tint (alpha is left to the draw); null when it cannot be read or decoded (logged once per
   // picture).
   // Without waiting (SetWaitForPictures(false)) and `near`, a picture within a pixel of that
-  // size in each direction, or, while the asked size is being prepared, the nearest size made,
-  // may come instead: its width and height say which.
+  // size in each direction (the asked size is then prepared), or, while the asked size is being
+  // prepared, the nearest size made, may come instead: its width and height say which.
   const CachedTexture* Picture(const Sprite& sprite, int width, int height, Color tint, bool near = false);
   // The one ARGB pixel value of an SVG picture that is a flat colour over its whole box, untinted;
   // none for any other picture (and for pictures that cannot be read).

@@ -126,14 +126,15 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitTakesANearSizeAlreadyMade) {
     int w, h;       // asked for after 300 x 150 was made
     bool prepared;  // asked for ahead first, not yet made
     int wantW;      // the width that comes
+    int thenW;      // and once the helper has had time
     const char* what;
   };
   const Case cases[] = {
-      {false, 301, 149, false, 300, "within a pixel each way: shared"},
-      {false, 302, 150, false, 302, "two pixels off: made"},
-      {false, 400, 200, true, 300, "still being prepared: the nearest made stands in"},
-      {true, 301, 149, false, 301, "waiting: exact"},
-      {true, 400, 200, true, 400, "waiting: the prepared one is made at once"},
+      {false, 301, 149, false, 300, 301, "within a pixel each way: shared until its own is made"},
+      {false, 302, 150, false, 302, 302, "two pixels off: made"},
+      {false, 400, 200, true, 300, 400, "still being prepared: the nearest made stands in"},
+      {true, 301, 149, false, 301, 301, "waiting: exact"},
+      {true, 400, 200, true, 400, 400, "waiting: the prepared one is made at once"},
   };
   for (const Case& c : cases) {
     TextureCache cache(nullptr, true, false);
@@ -145,6 +146,9 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitTakesANearSizeAlreadyMade) {
     const CachedTexture* got = cache.Picture(disc, c.w, c.h, plain, true);
     ASSERT_TRUE(got) << c.what;
     EXPECT_EQ(got->width, c.wantW) << c.what;
+    cache.WorkSlice(1000);
+    cache.AdoptPrepared(SIZE_MAX);
+    EXPECT_EQ(cache.Picture(disc, c.w, c.h, plain, true)->width, c.thenW) << c.what;
     // A different tint never stands in.
     const CachedTexture* tinted = cache.Picture(disc, c.w, c.h, Color{1, 0, 0, 1}, true);
     ASSERT_TRUE(tinted);
