@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/frame/Runtime.h"
+#include "platform/render/Font.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
@@ -43,6 +44,8 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   Runtime::Shutdown();
+  // Labels measured or drawn opened fonts (and SDL2_ttf); the game closes them when it ends.
+  Font::Shutdown();
   Storage::SetWriteFault(nullptr);
   for (auto& name : _registered) SceneManager::Unregister(name);
   PlayerPrefs::Reload();
