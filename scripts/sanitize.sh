@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the unit suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it. With
+# Builds the unit suite and the game with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# the unit suite, the end-to-end scripts and the whole-game autoplay on them (tests labelled unit
+# and e2e; the game links from the objects the unit suite is built from). With
 # clang installed the same build (build-sanitize/) also holds the fuzz targets, so that
 # scripts/fuzz.sh reuses it instead of compiling everything a third time.
 # Usage: scripts/sanitize.sh [--build-only]
@@ -23,7 +25,7 @@ rm -rf "$probe"
 # (-g1) are all their reports need.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_COMPILER="$compiler" \
       -DWORDHUNT_SANITIZE=ON -DWORDHUNT_FUZZ="$fuzz" -DWORDHUNT_BENCH=OFF >/dev/null
-targets=(wordhunt_tests)
+targets=(wordhunt_tests wordhunt)
 [ "$fuzz" = ON ] && targets+=(fuzz_targets)
 cmake --build "$build" --target "${targets[@]}"
 [ "${1:-}" = "--build-only" ] && exit 0
@@ -31,4 +33,4 @@ cd "$build"
 # Leak checking stays on; a failed check stops the test at once.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" \
-  ctest --output-on-failure -j "$(nproc)" -L unit
+  ctest --output-on-failure -j "$(nproc)" -L "unit|e2e"
