@@ -10,6 +10,7 @@
 WH_REGISTER_COMPONENT(AudioSource) {
   type.Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::_volume)
+      .Field("mixGain", &AudioSource::mixGain)
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Operation("Play", &AudioSource::Play)
@@ -37,7 +38,7 @@ void AudioSource::Write(AudioCall call, const std::string& clipName) {
 
 void AudioSource::SetVolume(float volume) {
   _volume = std::clamp(volume, 0.0f, 1.0f);
-  Audio::Backend().SetVolume(Voice(), _volume);
+  Audio::Backend().SetVolume(Voice(), _volume * std::clamp(mixGain, 0.0f, 1.0f));
   Write(AudioCall::Volume, "");
 }
 
@@ -46,7 +47,7 @@ void AudioSource::Play() {
     Stop();
     return;
   }
-  Audio::Backend().Play(Voice(), *clip, _volume, loop);
+  Audio::Backend().Play(Voice(), *clip, _volume * std::clamp(mixGain, 0.0f, 1.0f), loop);
   Write(AudioCall::Play, clip->name);
 }
 

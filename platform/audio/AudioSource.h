@@ -20,6 +20,9 @@ class AudioSource : public Component {
   bool loop = false;
   // Starts the clip when the scene starts (Start).
   bool playOnAwake = false;
+  // This source's share of the mix (0..1), applied on top of volume, which fades move: the
+  // sources that can sound together are staged so that their sum stays below full scale.
+  float mixGain = 1;
 
   float volume() const { return _volume; }
   // Clamped to 0..1; applies at once, also to a sound already playing.
