@@ -19,6 +19,7 @@
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/SearchingWord.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/render/Button.h"
 #include "platform/render/Graphic.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Settings.h"
 #include "support/EngineFixture.h"
 #include "support/GameScreen.h"
 #include "support/LabelMetrics.h"
@@ -135,6 +137,23 @@ class ScreenLayout : public EngineTest {
       Walk(*grid, where);
     }
     if (GameObject* ads = SceneManager::survivors().FindPath("AdNetworkOverlay")) Walk(*ads, where);
+    if (c.game) {
+      // The full-screen advert between boards, once its close button has come.
+      BuildSettings::Set("admob.standin.fillRate", "1");
+      InterstitialAd advert("layout");
+      advert.LoadAd(AdRequest{});
+      Frames(90);
+      ASSERT_TRUE(advert.IsLoaded());
+      advert.Show();
+      Frames(240);
+      GameObject* shown = SceneManager::survivors().FindPath("AdNetworkOverlay/Interstitial");
+      ASSERT_TRUE(shown && shown->activeInHierarchy());
+      ASSERT_TRUE(shown->transform().Find("Close")->gameObject()->activeSelf());
+      Walk(*shown, where);
+      shown->transform().Find("Close")->gameObject()->GetComponent<Button>()->Press();
+      Frames(2);
+      BuildSettings::Reset();
+    }
     for (const char* panel : c.panels) {
       GameObject* p = SceneManager::activeScene().FindPath(panel);
       ASSERT_NE(p, nullptr) << panel;
