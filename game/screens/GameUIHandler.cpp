@@ -10,7 +10,6 @@
 #include "game/puzzle/WordChecker.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/PausePopup.h"
-#include "game/screens/ToolsPopup.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -34,7 +33,6 @@ WH_REGISTER_COMPONENT(GameUIHandler) {
       .Operation("Show_GamePlayObjects", &GameUIHandler::Show_GamePlayObjects)
       .Operation("Hide_GamePlayObjects", &GameUIHandler::Hide_GamePlayObjects)
       .Operation("Game_Button_Pause", &GameUIHandler::Game_Button_Pause)
-      .Operation("Game_Button_Tools", &GameUIHandler::Game_Button_Tools)
       .Operation("Load_Game", &GameUIHandler::Load_Game)
       .Operation("Load_Categories", &GameUIHandler::Load_Categories)
       .Operation("Load_Menu", &GameUIHandler::Load_Menu)
@@ -130,10 +128,6 @@ void GameUIHandler::Hide_GamePlayObjects() {
 
 void GameUIHandler::Game_Button_Pause() {
   if (PausePopup::instance) PausePopup::instance->Pause();
-}
-
-void GameUIHandler::Game_Button_Tools() {
-  if (ToolsPopup::instance) ToolsPopup::instance->Show_ToolsPopup();
 }
 
 void GameUIHandler::LoadScene(const std::string& name) {

@@ -48,7 +48,6 @@ class GameUIHandler : public Component {
   void Show_GamePlayObjects();
   void Hide_GamePlayObjects();
   void Game_Button_Pause();
-  void Game_Button_Tools();
   void Load_Game();
   void Load_Categories();
   void Load_Menu();

@@ -93,7 +93,7 @@ HEADER_Y = 4
 tools_button = obj("ToolsHolder", (-430, 0), [anchor((-1, 0))], children=[
     obj("ToolsBg", (0, 0), [image("pictures/ui/button_round.svg", (150, tall(150, HEADER_Y)))]),
     obj("ToolsBtn", (0, 0), [image(None, (150, tall(150, HEADER_Y)), "#FFFFFF00", raycast=True),
-                             {"type": "Button", "fields": {"onClick": [click(UI, "GameUIHandler", "Game_Button_Tools")]}}],
+                             {"type": "Button", "fields": {"onClick": [click(UI, "ToolsPopup", "Show_ToolsPopup")]}}],
         [obj("Icon", (0, tall(4, HEADER_Y)), [image("pictures/ui/icon_hint.svg", (84, tall(84, HEADER_Y)))])]),
 ])
 
