@@ -1,5 +1,6 @@
 // Draws the live scene into a RenderBackend: every active Graphic of the active scene and of the
-// survivors, seen through Camera::main() (orthographic, matched to the target's height).
+// survivors, seen through Camera::main() (orthographic; the 1080 x 1920 reference fits inside the
+// target, ScreenAnchor.h).
 //
 // Order: world SpriteRenderers first, by sortingOrder (ties in hierarchy order: the active scene's
 // roots, then the survivors', depth first); then each Canvas, by its sortingOrder (ties in

@@ -29,8 +29,8 @@ def image(sprite, size, **kw):
     return {"type": "Image", "fields": f}
 
 buttons = []
-# Four to a row, 578 units (867 canvas units) across: within the width a 9 : 19.5 phone shows
-# of a canvas that matches the screen's height.
+# Four to a row, 578 units (867 canvas units) across, inside the 1080-unit reference width that
+# every screen shows.
 cols = [-219, -73, 73, 219]
 rows = [355, 213, 71, -71, -213, -355]
 for i, name in enumerate(cats):
