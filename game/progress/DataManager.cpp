@@ -237,6 +237,7 @@ void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
   Audio_Data record(_playMusic, _playSfx);
   if (WriteRecord(path, JsonUtility::ToJson(record)) == WriteResult::Written) {
     if (g_heldAudio.path == path) g_heldAudio = HeldAudio{};
+    WriteUnsaved();
     return;
   }
   bool warned = g_heldAudio.path == path && g_heldAudio.warned;

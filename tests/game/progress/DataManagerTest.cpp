@@ -254,8 +254,9 @@ TEST_F(Progress, ARefusedSaveIsLoggedAndShownOnceAndWrittenAtTheNextChance) {
   EXPECT_EQ(DataManager::Load_LevelData("Mammal", "Mammal").currentBoardIndex, 0);
   EXPECT_FALSE(Storage::Exists(DataFile("Bird_SaveData.json")));
 
+  // The next save that works, of anything, writes what memory held.
   Storage::SetWriteFault(nullptr);
-  DataManager::Save_LevelData(Level_Data("Fish", -1, 0), "Fish");
+  DataManager::Save_AudioData(true, true);
   EXPECT_EQ(Read("Bird_SaveData.json"), R"({"categoryName":"Bird","currentBoardIndex":3,"levelScore":900})");
   EXPECT_EQ(Read("Mammal_SaveData.json"), R"({"categoryName":"Mammal","currentBoardIndex":0,"levelScore":900})");
   EXPECT_TRUE(log.Contains("saving works again"));
