@@ -19,7 +19,7 @@ std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
   return journal;
 }
-// Where the tweened object stands, to one decimal: the tween stage has run once x has moved.
+// Where the tweened object stands: the tween stage has run once x has moved.
 std::string At(const GameObject& o) {
   char text[32];
   std::snprintf(text, sizeof text, " x=%.3f", o.transform().localPosition.x);
