@@ -28,6 +28,7 @@ struct MixerLibrary {
   int (*Volume)(int, int) = nullptr;
   int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
   int (*Playing)(int) = nullptr;
+  void (*SetPostMix)(void (*)(void*, Uint8*, int), void*) = nullptr;
 };
 
 const MixerLibrary& Mixer() {
@@ -43,6 +44,7 @@ const MixerLibrary& Mixer() {
     lib.Find(m.Volume, "Mix_Volume");
     lib.Find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
     lib.Find(m.Playing, "Mix_Playing");
+    lib.Find(m.SetPostMix, "Mix_SetPostMix");
     m.loaded = lib.loaded();
     m.error = lib.error();
     return m;
@@ -74,6 +76,14 @@ bool AudioBackendSDLMixer::Open(std::string& error) {
     return false;
   }
   Mixer().AllocateChannels(0);
+  // Runs on the audio thread, on the summed stream, which is 16-bit stereo as opened above.
+  _limiter = MixLimiter(44100);
+  Mixer().SetPostMix(
+      [](void* self, Uint8* stream, int bytes) {
+        static_cast<MixLimiter*>(self)->Process(reinterpret_cast<int16_t*>(stream),
+                                                static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+      },
+      &_limiter);
   _open = true;
   return true;
 }
@@ -85,6 +95,7 @@ void AudioBackendSDLMixer::Close() {
     if (chunk) Mixer().FreeChunk(chunk);
   _chunks.clear();
   _used.clear();
+  Mixer().SetPostMix(nullptr, nullptr);
   Mixer().CloseAudio();
   if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   _ownsAudioSubsystem = false;
@@ -101,7 +112,7 @@ int AudioBackendSDLMixer::CreateVoice() {
     *free = true;
   }
   Mixer().HaltChannel(channel);
-  Mixer().Volume(channel, MIX_MAX_VOLUME);
+  Mixer().Volume(channel, static_cast<int>(kVoiceHeadroom * MIX_MAX_VOLUME));
   return channel;
 }
 
@@ -140,7 +151,8 @@ void AudioBackendSDLMixer::Stop(int voice) {
 
 void AudioBackendSDLMixer::SetVolume(int voice, float volume) {
   if (voice < 0 || voice >= static_cast<int>(_used.size()) || !_used[voice]) return;
-  Mixer().Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mixer().Volume(voice,
+                 static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kVoiceHeadroom * MIX_MAX_VOLUME)));
 }
 
 bool AudioBackendSDLMixer::IsPlaying(int voice) const {

@@ -1,7 +1,7 @@
 // The device backend: SDL2_mixer, one mixer channel per voice, the library loaded at the first
 // Open (not linked). Implements open/close of the device, per-channel play (looping or once),
-// halt, volume (0..128 from 0..1) and the playing query; each clip is decoded once (WAV or OGG)
-// and the chunk kept until Close.
+// halt, volume (0..64 from 0..1: half, for headroom) and the playing query; each clip is decoded
+// once (WAV or OGG) and the chunk kept until Close. The summed stream goes through MixLimiter.
 // Not implemented: streaming music (Mix_Music), panning, effects; all clips are loaded whole.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 
@@ -34,4 +35,5 @@ class AudioBackendSDLMixer : public AudioBackend {
   bool _ownsAudioSubsystem = false;
   std::vector<bool> _used;                    // by channel number
   std::map<std::string, Mix_Chunk*> _chunks;  // by clip path; null marks a clip that failed
+  MixLimiter _limiter;                        // touched by the audio thread while open
 };
