@@ -8,6 +8,7 @@
 #include "platform/assets/SceneDescription.h"
 #include "platform/assets/Sprite.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
@@ -84,7 +85,8 @@ void Preparation::Foresee(TextureCache& textures, const View& view) {
   _foreseenAt = SceneManager::loadCount();
   if (_foreseen.empty() || !SceneDescription::Exists(_foreseen)) return;
   // Built and never entered: none of its components runs, and it is freed at once. Its canvases
-  // are fitted as the live ones are, so that its pictures are asked for at the size drawn.
+  // are fitted and its anchors applied as the live ones are, so that its pictures are asked for
+  // at the size drawn.
   Scene next(_foreseen);
   std::string error;
   if (!SceneDescription::Build(_foreseen, next, error)) return;
@@ -94,6 +96,7 @@ void Preparation::Foresee(TextureCache& textures, const View& view) {
   _tints.clear();
   for (auto& root : next.roots()) {
     for (Canvas* c : root->GetComponentsInChildren<Canvas>(true)) c->Fit();
+    for (ScreenAnchor* a : root->GetComponentsInChildren<ScreenAnchor>(true)) a->ApplyApart();
     Walk(*root);
   }
   std::vector<PictureAsk> now;

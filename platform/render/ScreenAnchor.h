@@ -46,6 +46,9 @@ class ScreenAnchor : public Component {
   bool widen = false;
 
   void Apply();
+  // What waking does, for an object of a scene built but never entered (whose components never
+  // wake): takes its sizes at rest and applies the anchor.
+  void ApplyApart() { Awake(); }
   // Applies every live anchor; FitToScreen calls it when the screen's size may have changed.
   static void ApplyAll();
 
