@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "game/progress/LevelCompletePopup.h"
 #include "game/progress/PlayerFile.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/GameEvents.h"
@@ -144,7 +143,7 @@ void PlayStatistics::OnBoardCompleted() {
   auto* checker = GetComponent<WordChecker>();
   std::string category = checker && checker->currentGameData ? checker->currentGameData->selectedCategoryName : "";
   ScoreManager* score = checker ? checker->scoreManager : nullptr;
-  int stars = LevelCompletePopup::StarsFor(score ? score->Percentage() : 0);
+  int stars = ScoreManager::StarsFor(score ? score->Percentage() : 0);
   RecordBoard(_data, category, _boardSeconds, stars);
   Save(_data);
 }

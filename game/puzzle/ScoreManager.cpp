@@ -68,6 +68,12 @@ float ScoreManager::Percentage() const {
   return static_cast<float>(RoundHalfToEven(static_cast<double>(currentScore) / maxScore * 100.0));
 }
 
+int ScoreManager::StarsFor(float percentage) {
+  if (percentage >= 90) return 3;
+  if (percentage >= 45) return 2;
+  return 1;
+}
+
 float ScoreManager::SliderValue() const {
   if (maxScore <= 0) return 0;
   return currentScore / maxScore;

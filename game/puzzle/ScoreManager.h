@@ -43,6 +43,9 @@ class ScoreManager : public Component {
   float Percentage() const;
   // The score as a fraction of maxScore, unrounded; 0 when maxScore is not positive.
   float SliderValue() const;
+  // How many stars a whole-number percentage earns: 1, 2 or 3 (the win popup lights them, the
+  // statistics add them up).
+  static int StarsFor(float percentage);
   // Saves (category, board index, score rounded halves to even) as the category's progress.
   void Save(const std::string& _categoryName, int _currentBoardIndex);
 

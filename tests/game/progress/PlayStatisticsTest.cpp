@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "../puzzle/GridSceneFixture.h"
-#include "game/progress/LevelCompletePopup.h"
 #include "game/puzzle/ScoreManager.h"
+#include "game/screens/LevelCompletePopup.h"
 
 namespace {
 TEST(PlayStatisticsRules, TheRunOfDaysGrowsDayByDayAndStartsAgainAfterAGap) {

@@ -17,7 +17,7 @@
 #include "GridSceneFixture.h"
 #include "game/ads/AdCounter.h"
 #include "game/progress/DataManager.h"
-#include "game/progress/PuzzleButton.h"
+#include "game/screens/PuzzleButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

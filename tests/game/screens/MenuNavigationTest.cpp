@@ -6,8 +6,8 @@
 
 #include "game/connectivity/SocialManager.h"
 #include "game/motion/Tween_MM_Objects.h"
-#include "game/progress/BgManager_Menu.h"
 #include "game/progress/DataManager.h"
+#include "game/screens/BgManager_Menu.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIManager.h"
 #include "platform/audio/Audio.h"

@@ -1,6 +1,6 @@
-#include "game/progress/LockedCategoryHint.h"
+#include "game/screens/LockedCategoryHint.h"
 
-#include "game/progress/PuzzleButton.h"
+#include "game/screens/PuzzleButton.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 

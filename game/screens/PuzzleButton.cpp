@@ -1,9 +1,9 @@
-#include "game/progress/PuzzleButton.h"
+#include "game/screens/PuzzleButton.h"
 
 #include <algorithm>
 
 #include "game/progress/DataManager.h"
-#include "game/progress/LockedCategoryHint.h"
+#include "game/screens/LockedCategoryHint.h"
 #include "game/screens/UIManager.h"
 #include "platform/core/Log.h"
 

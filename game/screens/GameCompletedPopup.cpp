@@ -1,4 +1,4 @@
-#include "game/progress/GameCompletedPopup.h"
+#include "game/screens/GameCompletedPopup.h"
 
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioPlayer.h"

@@ -1,4 +1,4 @@
-#include "game/progress/LevelUnlockedPopup.h"
+#include "game/screens/LevelUnlockedPopup.h"
 
 #include "game/audio/AudioPlayer.h"
 #include "game/motion/ButtonPulse.h"

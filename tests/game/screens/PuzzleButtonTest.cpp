@@ -1,4 +1,4 @@
-#include "game/progress/PuzzleButton.h"
+#include "game/screens/PuzzleButton.h"
 
 #include <gtest/gtest.h>
 

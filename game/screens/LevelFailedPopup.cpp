@@ -1,4 +1,4 @@
-#include "game/progress/LevelFailedPopup.h"
+#include "game/screens/LevelFailedPopup.h"
 
 #include "game/audio/AudioPlayer.h"
 #include "game/puzzle/GameEvents.h"

@@ -1,4 +1,4 @@
-#include "game/progress/BgManager_Menu.h"
+#include "game/screens/BgManager_Menu.h"
 
 #include "game/progress/PreferenceKeys.h"
 #include "game/screens/TagLookup.h"

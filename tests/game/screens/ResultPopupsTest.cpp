@@ -1,7 +1,7 @@
 // The result popups in the real game scenes: the stars by the score table (also as drawn
 // pixels), the Next decision over the word checker's flags, the category-unlocked popup's
 // picture table, and the level-failed popup of a countdown that starts at zero.
-#include "game/progress/LevelCompletePopup.h"
+#include "game/screens/LevelCompletePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 #include "game/progress/BgManager_Game.h"
 #include "game/progress/DataManager.h"
-#include "game/progress/LevelUnlockedPopup.h"
 #include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GameLevelData.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/screens/GameUIHandler.h"
+#include "game/screens/LevelUnlockedPopup.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/render/Button.h"
 #include "platform/render/Font.h"

@@ -1,4 +1,4 @@
-#include "game/progress/LevelCompletePopup.h"
+#include "game/screens/LevelCompletePopup.h"
 
 #include "game/ads/AdCounter.h"
 #include "game/ads/AdManager.h"
@@ -68,11 +68,7 @@ Sequence LevelCompletePopup::WinSequence() {
   if (AdManager::instance) AdManager::instance->HideBannerAd();
 }
 
-int LevelCompletePopup::StarsFor(float percentage) {
-  if (percentage >= 90) return 3;
-  if (percentage >= 45) return 2;
-  return 1;
-}
+int LevelCompletePopup::StarsFor(float percentage) { return ScoreManager::StarsFor(percentage); }
 
 void LevelCompletePopup::Stars() {
   const int lit = StarsFor(scoreManager ? scoreManager->Percentage() : 0);
