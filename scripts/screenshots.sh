@@ -64,7 +64,7 @@ fresh
 shot game "--scene GameCasual" "until active Canvas/StartPopup 5;wait 0.5;screenshot game_start.png;click Canvas/StartPopup/Start;wait 2;\
 key right;key right;key right;key right;key right;key down;key down;key down;key space;key down;key down;key enter;wait 0.5;\
 key up;key up;key up;key up;key left;key left;key space;key right;key right;wait 0.2;screenshot game.png;\
-click Canvas/SearchingWordsList/#1;wait 1;screenshot game_word_info.png;click Canvas/WordInfo/Close;wait 1;\
+click Canvas/WordListHolder/SearchingWordsList/#1;wait 1;screenshot game_word_info.png;click Canvas/WordInfo/Close;wait 1;\
 key tab;key enter;wait 1;key tab;key tab;key tab;wait 0.2;screenshot game_pause.png"
 fresh
 shot win "--scene GameCasual --autoplay" "until active Canvas/WinPopup 60;wait 1;screenshot win.png"

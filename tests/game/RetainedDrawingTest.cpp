@@ -230,7 +230,8 @@ TEST_F(RetainedDrawing, SameAsFullRedrawOverThePlayedGameScreen) {
   drag({words[0].rbegin(), words[0].rend()});  // backwards: not found
   for (const auto& squares : words) drag(squares);
   for (size_t i = 0; i < words.size(); ++i)
-    EXPECT_TRUE(Find("Canvas/SearchingWordsList/#" + std::to_string(i) + "/WordFound")->activeSelf()) << i;
+    EXPECT_TRUE(Find("Canvas/WordListHolder/SearchingWordsList/#" + std::to_string(i) + "/WordFound")->activeSelf())
+        << i;
   EXPECT_TRUE(Find("Canvas/WinPopup")->activeInHierarchy());
   Frames(150);  // the popup's score and stars, the screen's exit motion, a second of the clock
   EXPECT_EQ(mismatches, 0);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,44 @@ TEST_F(ScreenLayout, TheExitMotionEndsWithWhatItSendsAwayOutOfSight) {
       EXPECT_GE(middle - half, box.y) << digits << " floats above its box";
       EXPECT_LE(middle + half, boxMax.y) << digits << " floats below its box";
     }
+  }
+}
+
+// The exit as a won board brings it: once it is over behind the win popup, nothing the word list
+// draws (its panel, each entry's box and word) shows at the bottom of the screen.
+TEST_F(ScreenLayout, AWonBoardsWordListEndsWhollyOutOfSightBehindTheWinPopup) {
+  // Three wins, so that no full-screen advert comes between boards.
+  for (Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    FitToScreen(screen);
+    _screen = screen;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
+    // The same board each time (a win moves the saved progress on): the widest, with two rows of words.
+    auto data = Assets::Load<GameData>("gamedata/GameData.json");
+    ASSERT_TRUE(data);
+    data->selectedBoardData = Assets::Load<BoardData>("boards/Bird/Bird_8.json");
+    ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
+    _canvas = SceneManager::activeScene().FindPath("Canvas");
+    ASSERT_NE(_canvas, nullptr);
+    ASSERT_GT(DragEveryWord([this](int n) { Frames(n); }), 0);
+    GameObject* popup = SceneManager::activeScene().FindPath("Canvas/WinPopup");
+    ASSERT_TRUE(popup && popup->activeInHierarchy());
+    Frames(150);  // the list's last move ends 1.15 s after the win
+    GameObject* list = GameObject::FindWithTag("SearchingWordsList");
+    ASSERT_NE(list, nullptr);
+    int drawn = 0;
+    std::function<void(const GameObject&)> look = [&](const GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      Vector2 size, min, max;
+      if (Rects(o, size, min, max)) {
+        ++drawn;
+        EXPECT_TRUE(max.x <= 0 || min.x >= screen.x || max.y <= 0 || min.y >= screen.y)
+            << o.Path() << " is still in sight, from y " << min.y << " to " << max.y << " px";
+      }
+      for (auto& child : o.children()) look(*child);
+    };
+    look(*list);
+    EXPECT_GT(drawn, 2) << "the panel and its entries";
   }
 }
 

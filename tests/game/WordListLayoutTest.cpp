@@ -53,7 +53,7 @@ class WordListLayout : public EngineTest {
     ASSERT_TRUE(SceneManager::LoadSceneNow(mode.scene));
     selection->selectedBoardData = board;
     ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
-    GameObject* panel = SceneManager::activeScene().FindPath("Canvas/SearchingWordsList");
+    GameObject* panel = SceneManager::activeScene().FindPath("Canvas/WordListHolder/SearchingWordsList");
     ASSERT_TRUE(panel && panel->activeInHierarchy());
     auto* list = panel->GetComponent<SearchingWordsList>();
     ASSERT_EQ(list->words().size(), board->SearchWords.size());

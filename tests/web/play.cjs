@@ -108,7 +108,7 @@ function plan(tree) {
   const xs = [...new Set(tiles.map(t => t.x.toFixed(2)))].sort((a, b) => a - b);
   const ys = [...new Set(tiles.map(t => t.y.toFixed(2)))].sort((a, b) => b - a);
   const at = new Map(tiles.map(t => [`${xs.indexOf(t.x.toFixed(2))},${ys.indexOf(t.y.toFixed(2))}`, t]));
-  const list = find(tree, "Canvas/SearchingWordsList");
+  const list = find(tree, "Canvas/WordListHolder/SearchingWordsList");
   const words = list.children.map(e => find({ objects: e.children }, "WordToFind/Text"))
     .filter(t => t && t.activeInHierarchy).map(t => fields(t, "Text").text.toUpperCase());
   const moves = [];

@@ -139,12 +139,18 @@ stats = obj("Stats", (0, 710), [anchor(TOP)], children=[
     ]),
 ])
 
-word_list = obj("SearchingWordsList", (0, -615), [
-    image("pictures/ui/word_panel.svg", (1000, 250)),
-    {"type": "SearchingWordsList", "fields": {
-        "currentGameData": "gamedata/GameData.json", "searchingWordTemplate": "SearchingWord", "offset": 6}},
-    anchor(BOTTOM),
-], tag="SearchingWordsList")
+# The list falls to y = -1000 of its holder, which rests where the list stands and is stretched
+# LIST_Y times so that the fall takes the list's whole panel below the screen's bottom edge (and
+# its arrival comes from above the top); the list divides the stretch back, so it lays its words
+# out in its own 1000 x 250 at the size it is drawn.
+LIST_Y = 2
+word_list = obj("WordListHolder", (0, -615), [anchor(BOTTOM)], scale=[1, LIST_Y, 1], children=[
+    obj("SearchingWordsList", (0, 0), [
+        image("pictures/ui/word_panel.svg", (1000, 250)),
+        {"type": "SearchingWordsList", "fields": {
+            "currentGameData": "gamedata/GameData.json", "searchingWordTemplate": "SearchingWord", "offset": 6}},
+    ], scale=[1, 1 / LIST_Y, 1], tag="SearchingWordsList"),
+])
 
 BANNER_Y = 3.2
 bottom = obj("BottomBanner", (0, -792), [anchor(BOTTOM)], scale=[1, BANNER_Y, 1], children=[
@@ -367,7 +373,7 @@ tween = obj("Tween_Casual", tag="Tween_Casual", components=[
         "obj_timerText": {"object": P + "Stats/Timer/Panel/Digits"},
         "obj_categoryNameLabel": {"object": P + "Header/NameHolder/CategoryName"},
         "obj_wordGrid": {"object": "WordsGrid"},
-        "obj_searringWordsList": {"object": P + "SearchingWordsList"},
+        "obj_searringWordsList": {"object": P + "WordListHolder/SearchingWordsList"},
         "obj_bg0": {"object": P + "BottomBanner/Strip0"},
         "obj_bg1": {"object": P + "BottomBanner/Strip1Holder/Strip1"},
         "obj_text": {"object": P + "BottomBanner/Text"},

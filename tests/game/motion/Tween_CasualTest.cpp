@@ -47,9 +47,9 @@ class Choreography : public EngineTest {
 };
 
 constexpr const char* kGrid = "WordsGrid";
-constexpr const char* kList = "Canvas/SearchingWordsList";
+constexpr const char* kList = "Canvas/WordListHolder/SearchingWordsList";
 const Vector3 kGridHome{0, 0.86f, 0};
-const Vector3 kListHome{0, -615, 0};
+const Vector3 kListHome{0, 0, 0};  // in its holder, which stands where the list rests
 const Vector3 kZero{0, 0, 0}, kOne{1, 1, 1};
 
 TEST_F(Choreography, TheEntranceStartsFromItsPosesAndEndsAtRest) {

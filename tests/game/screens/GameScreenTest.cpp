@@ -41,7 +41,7 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
     Frames(1);
     for (const char* path :
-         {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+         {"WordsGrid", "Canvas/WordListHolder/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
       EXPECT_FALSE(Find(path)->activeSelf()) << path;
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
     EXPECT_EQ(Find("Canvas/Header/NameHolder/CategoryName")->GetComponent<Text>()->text, c.name) << "not \"Animal\"";
@@ -53,7 +53,7 @@ TEST_F(GameScreen, TheStartPopupHoldsThePlayAreaBackUntilStart) {
     Click("Canvas/StartPopup/Start");
     EXPECT_FALSE(Find("Canvas/StartPopup")->activeSelf());
     for (const char* path :
-         {"WordsGrid", "Canvas/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
+         {"WordsGrid", "Canvas/WordListHolder/SearchingWordsList", "Canvas/PauseHolder", "Canvas/Stats/Timer/Panel"})
       EXPECT_TRUE(Find(path)->activeSelf()) << path;
     EXPECT_EQ(Timer::instance->timerGoing, c.timerRestarts);
     // Resetting "firstPlayThru" does not keep the popup from opening.
@@ -108,7 +108,7 @@ TEST_F(GameScreen, TheWordInfoWindowPausesAndResumesThePlayTimerInEveryGameScene
     ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
     Timer::instance->ResumeTimer();  // the start popup left it held outside GameCasual
-    Transform* first = Find("Canvas/SearchingWordsList")->transform().GetChild(0);
+    Transform* first = Find("Canvas/WordListHolder/SearchingWordsList")->transform().GetChild(0);
     ASSERT_NE(first, nullptr);
     GameObject* entry = first->gameObject();
     const std::string word = entry->transform().Find("WordToFind/Text")->gameObject()->GetComponent<Text>()->text;
@@ -144,7 +144,12 @@ TEST_F(GameScreen, TheWordInfoWindowPausesAndResumesThePlayTimerInEveryGameScene
 TEST_F(GameScreen, TheWordInfoWindowClosesUpWhenAWordHasNoMeaning) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("GameCasual"));
   ASSERT_TRUE(PlayPastStartPopup([this](int n) { Frames(n); }));
-  Find("Canvas/SearchingWordsList")->transform().GetChild(0)->gameObject()->GetComponent<Button>()->Press();
+  Find("Canvas/WordListHolder/SearchingWordsList")
+      ->transform()
+      .GetChild(0)
+      ->gameObject()
+      ->GetComponent<Button>()
+      ->Press();
   Frames(18);
   Text* word = Find("Canvas/WordInfo/Word")->GetComponent<Text>();
   GameObject* meaning = Find("Canvas/WordInfo/word_Text");

@@ -271,7 +271,7 @@ TEST_F(ResultPopups, ABoardWithOneWordIsWonByItsOneWord) {
   single->SearchWords.resize(1);
   bird.boardData.front() = single;
   Enter("GameCasual");
-  EXPECT_EQ(Find("Canvas/SearchingWordsList")->transform().childCount(), 1);
+  EXPECT_EQ(Find("Canvas/WordListHolder/SearchingWordsList")->transform().childCount(), 1);
   EXPECT_EQ(DragEveryWord([this](int n) { Frames(n); }), 1);
   ASSERT_TRUE(Find("Canvas/WinPopup")->activeSelf());
   Frames(10);
