@@ -56,7 +56,8 @@ class Locator : public nlohmann::json_sax<nlohmann::json> {
   std::string Path() const {
     std::string path;
     for (const Frame& f : _frames) {
-      if (f.array) path += "[" + std::to_string(f.index) + "]";
+      // Appended piece by piece: "[" + to_string(...) trips a false -Wrestrict of g++ 12 at -O3.
+      if (f.array) path.append("[").append(std::to_string(f.index)).append("]");
       else path += (path.empty() ? "" : ".") + f.key;
     }
     return path;

@@ -96,9 +96,10 @@ void Summary(const boardgen::BuiltContent& built, const std::map<std::string, st
       repeats = 0;
       auto list = lists.find(board.category);
       if (board.mode != board.category && list != lists.end())
-        record += " (" + std::to_string(list->second.size()) + ")";
+        record.append(" (").append(std::to_string(list->second.size())).append(")");
     }
-    perBoard += " " + std::to_string(board.words.size());
+    // Appended piece by piece: " " + to_string(...) trips a false -Wrestrict of g++ 12 at -O3.
+    perBoard.append(" ").append(std::to_string(board.words.size()));
     for (const std::string& word : board.words) repeats += seen.insert(word).second ? 0 : 1;
   }
   flush();
