@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace {
 // What a listener does: a little real work on the payload, so calls cannot be folded away.

@@ -1,6 +1,6 @@
 #include "game/audio/SoundManager.h"
 
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/scene/GameObject.h"
 
 SoundManager* SoundManager::instance = nullptr;

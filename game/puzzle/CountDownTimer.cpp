@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 

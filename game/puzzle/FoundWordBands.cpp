@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/puzzle/WordsGrid.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/AudioPlayer.h"
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/WordChecker.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphic.h"

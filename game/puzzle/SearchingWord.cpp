@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/events/GameEvents.h"
 #include "game/puzzle/FoundWordBands.h"
-#include "game/puzzle/GameEvents.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"

@@ -4,8 +4,8 @@
 
 #include "game/ads/AdCounter.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/FirstLetterHint.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/WordsGrid.h"

@@ -2,9 +2,9 @@
 
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/events/GameEvents.h"
 #include "game/motion/Tween_Casual.h"
 #include "game/puzzle/FoundWordBands.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/Timer.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/screens/GameManager.h"

@@ -1,7 +1,7 @@
 #include "game/screens/LevelFailedPopup.h"
 
 #include "game/audio/AudioPlayer.h"
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/screens/GameUIHandler.h"
 #include "platform/render/Button.h"
 #include "platform/scene/GameObject.h"

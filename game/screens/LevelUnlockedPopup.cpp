@@ -1,10 +1,10 @@
 #include "game/screens/LevelUnlockedPopup.h"
 
 #include "game/audio/AudioPlayer.h"
+#include "game/events/GameEvents.h"
 #include "game/motion/ButtonPulse.h"
 #include "game/motion/Tween_Casual.h"
 #include "game/progress/CategoryPictures.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/Timer.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/screens/GameUIHandler.h"

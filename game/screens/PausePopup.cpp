@@ -6,7 +6,7 @@
 #include "game/motion/Tween_Casual.h"
 #include "game/motion/Tween_Casual_Objects.h"
 #include "game/progress/DataManager.h"
-#include "game/progress/DataSaver.h"
+#include "game/puzzle/DataSaver.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/Timer.h"
 #include "game/screens/GameManager.h"

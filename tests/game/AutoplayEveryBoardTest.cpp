@@ -11,9 +11,9 @@
 #include <ostream>
 
 #include "app/autoplay/Autoplay.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/BoardData.h"
 #include "game/puzzle/GameData.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GameLevelData.h"
 #include "game/puzzle/WordChecker.h"
 #include "platform/assets/AssetDatabase.h"

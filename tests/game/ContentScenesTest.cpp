@@ -2,7 +2,7 @@
 // dropped by the linker), every field exists and every reference resolves.
 #include <gtest/gtest.h>
 
-#include "game/progress/DataSaver.h"
+#include "game/puzzle/DataSaver.h"
 #include "game/puzzle/GameData.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/WordsGrid.h"

@@ -4,7 +4,7 @@
 
 #include "game/audio/AudioFixture.h"
 #include "game/audio/SoundBtn.h"
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

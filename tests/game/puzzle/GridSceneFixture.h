@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/GridSquare.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/puzzle/WordsGrid.h"

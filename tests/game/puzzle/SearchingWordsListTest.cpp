@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "PuzzleFixtures.h"
+#include "game/events/GameEvents.h"
 #include "game/progress/DataManager.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/SearchingWord.h"
 #include "game/puzzle/WordChecker.h"
 #include "game/puzzle/WordsGrid.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleFixtures.h"
+#include "game/events/GameEvents.h"
 #include "game/puzzle/CountDownTimer.h"
-#include "game/puzzle/GameEvents.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"

@@ -3,7 +3,7 @@
 #include "game/screens/GameManager.h"
 
 #include "game/audio/AudioPlayer.h"
-#include "game/progress/DataSaver.h"
+#include "game/puzzle/DataSaver.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/scene/GameObject.h"

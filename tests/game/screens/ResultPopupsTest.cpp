@@ -7,12 +7,12 @@
 
 #include <SDL.h>
 
-#include "game/progress/BgManager_Game.h"
+#include "game/events/GameEvents.h"
 #include "game/progress/DataManager.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/GameLevelData.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/WordChecker.h"
+#include "game/screens/BgManager_Game.h"
 #include "game/screens/GameUIHandler.h"
 #include "game/screens/LevelUnlockedPopup.h"
 #include "platform/assets/AssetDatabase.h"

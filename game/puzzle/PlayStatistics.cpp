@@ -1,13 +1,13 @@
-#include "game/progress/PlayStatistics.h"
+#include "game/puzzle/PlayStatistics.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
+#include "game/events/GameEvents.h"
 #include "game/progress/PlayerFile.h"
 #include "game/puzzle/GameData.h"
-#include "game/puzzle/GameEvents.h"
 #include "game/puzzle/ScoreManager.h"
 #include "game/puzzle/WordChecker.h"
 #include "platform/core/Time.h"

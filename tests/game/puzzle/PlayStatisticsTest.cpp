@@ -1,7 +1,7 @@
 // Play statistics: the rules for the run of days, durations and the fastest board, every
 // statistic after a scripted board on the CatsAndCode fixture (CATS, CAT, GO, CODE), the next
 // day's play, and damaged files started afresh without touching any other file.
-#include "game/progress/PlayStatistics.h"
+#include "game/puzzle/PlayStatistics.h"
 
 #include <gtest/gtest.h>
 

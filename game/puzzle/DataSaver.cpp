@@ -1,4 +1,4 @@
-#include "game/progress/DataSaver.h"
+#include "game/puzzle/DataSaver.h"
 
 #include "game/progress/DataManager.h"
 #include "game/progress/PreferenceKeys.h"

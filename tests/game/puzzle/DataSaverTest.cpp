@@ -1,4 +1,4 @@
-#include "game/progress/DataSaver.h"
+#include "game/puzzle/DataSaver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/progress/BgManager_Game.h"
+#include "game/screens/BgManager_Game.h"
 
 #include "game/progress/CategoryPictures.h"
 #include "platform/core/Log.h"
