@@ -56,6 +56,10 @@ shot settings "--scene MainMenu" "wait 3;click Canvas/Buttons/Options;wait 1.5;s
 fresh
 shot credits "--scene MainMenu" "wait 3;click Canvas/Buttons/Credits;wait 1.5;screenshot credits.png"
 fresh
+printf '%s' '{"boardsWon":12,"starsEarned":31,"wordsFound":78,"playSeconds":1534,"lastDay":"2000-01-01","daysInARow":1,"fastestBoards":{"Bird":38.5,"Mammal":71}}' >"$work/data/Statistics.json"
+shot statistics "--scene MainMenu" "wait 3;click Canvas/Buttons/Options;wait 1;click Canvas/Settings/Options/Statistics;wait 1;\
+screenshot statistics.png"
+fresh
 progress Bird 10
 progress Mammal 4
 progress Fish 0
@@ -66,6 +70,10 @@ key right;key right;key right;key right;key right;key down;key down;key down;key
 key up;key up;key up;key up;key left;key left;key space;key right;key right;wait 0.2;screenshot game.png;\
 click Canvas/WordListHolder/SearchingWordsList/#1;wait 1;screenshot game_word_info.png;click Canvas/WordInfo/Close;wait 1;\
 key tab;key enter;wait 1;key tab;key tab;key tab;wait 0.2;screenshot game_pause.png"
+fresh
+shot hint "--scene GameCasual" "until active Canvas/StartPopup 5;click Canvas/StartPopup/Start;wait 2;\
+click Canvas/Header/Strip0/ToolsHolder/ToolsBtn;wait 1;screenshot game_tools.png;click Canvas/ToolsPopup/FirstLetter;\
+wait 1.3;screenshot game_hint.png"
 fresh
 shot win "--scene GameCasual --autoplay" "until active Canvas/WinPopup 60;wait 1;screenshot win.png"
 fresh
