@@ -3,17 +3,31 @@
 # needed), into docs/screenshots/. Each picture is one run with a fresh data directory and a short
 # automation script (the popups that follow a won board are reached by the built-in player).
 #   scripts/screenshots.sh [OUTPUT_DIR]      default docs/screenshots; SIZE=WxH overrides 360x640
+#   scripts/screenshots.sh --check BINARY    draws the gallery with BINARY into a temporary folder and
+#                                            fails, naming the pictures, where it differs from
+#                                            docs/screenshots (drawing is deterministic, so any
+#                                            difference means the gallery is stale)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="${1:-docs/screenshots}"
-size="${SIZE:-360x640}"
-scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target wordhunt >/dev/null
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+check=""
+if [ "${1:-}" = "--check" ]; then
+  check=1
+  bin="$(cd "$(dirname "${2:?usage: scripts/screenshots.sh --check BINARY}")" && pwd)/$(basename "$2")"
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"' EXIT
+  size=360x640
+else
+  out="${1:-docs/screenshots}"
+  size="${SIZE:-360x640}"
+  scripts/deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target wordhunt >/dev/null
+  bin="$(pwd)/build/wordhunt"
+  mkdir -p "$out"
+  out="$(cd "$out" && pwd)"
+fi
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" ${check:+"$out"}' EXIT
 
 # progress CATEGORY INDEX: a progress file in the next run's data directory.
 progress() {
@@ -31,7 +45,6 @@ fresh() {
 }
 # shot NAME "OPTIONS" "STEP;STEP;...": one run of the game with these script steps; the
 # pictures its "screenshot FILE" steps take land in the output folder.
-bin="$(pwd)/build/wordhunt"
 shot() {
   local name="$1" options="$2" steps="$3"
   printf '%s\n' "${steps//;/$'\n'}" >"$work/$name.wh"
@@ -42,7 +55,7 @@ shot() {
     tail -5 "$work/$name.log" >&2
     exit 1
   fi
-  echo "screenshots: $name"
+  [ -n "$check" ] || echo "screenshots: $name"
 }
 
 fresh
@@ -88,4 +101,18 @@ shot daily "--scene GameDaily" "until active Canvas/StartPopup 5;click Canvas/St
 fresh
 shot challenge "--scene GameChallenge" "until active Canvas/StartPopup 5;click Canvas/StartPopup/Start;wait 2;screenshot challenge.png;\
 until active Canvas/FailedPopup 900;wait 1;screenshot challenge_failed.png"
-echo "screenshots: written to $out"
+if [ -z "$check" ]; then
+  echo "screenshots: written to $out"
+  exit 0
+fi
+stale=()
+for f in "$out"/*.png docs/screenshots/*.png; do
+  name=$(basename "$f")
+  cmp -s "$out/$name" "docs/screenshots/$name" 2>/dev/null || stale+=("$name")
+done
+if [ ${#stale[@]} -gt 0 ]; then
+  echo "screenshots: stale or missing in docs/screenshots: $(printf '%s\n' "${stale[@]}" | sort -u | tr '\n' ' ')" >&2
+  echo "screenshots: run scripts/screenshots.sh and commit docs/screenshots" >&2
+  exit 1
+fi
+echo "screenshots: all $(ls "$out" | wc -l) pictures of the gallery are current"
