@@ -99,9 +99,10 @@ bool FirstLetterHint::FreeHintLeft() const { return !_freeUsed; }
 FirstLetterHint::Ask FirstLetterHint::ShowFirstLetter() {
   if (!_hintWord.empty()) return Ask::Shown;
   BoardData* board = Board();
-  if (!board || ChooseHintWord(*board).empty()) return Ask::NothingToHint;
+  std::string word = board ? ChooseHintWord(*board) : std::string();
+  if (word.empty()) return Ask::NothingToHint;
   if (_freeUsed) return Ask::NeedsAdvert;
-  Show(false);
+  Show(*board, word, false);
   return Ask::Shown;
 }
 
@@ -116,14 +117,14 @@ void FirstLetterHint::Update() {
   if (!_waitingForAdvert || RewardsEarned() <= _rewardsBefore) return;
   _waitingForAdvert = false;
   BoardData* board = Board();
-  if (_hintWord.empty() && board && !ChooseHintWord(*board).empty()) Show(true);
+  if (!_hintWord.empty() || !board) return;
+  if (std::string word = ChooseHintWord(*board); !word.empty()) Show(*board, word, true);
 }
 
-void FirstLetterHint::Show(bool paid) {
-  BoardData* board = Board();
-  if (!board) return;
-  _hintWord = ChooseHintWord(*board);
-  _hintSquare = FirstLetterSquare(*board, _hintWord);
+// The word is the board's hint word, chosen once by the caller.
+void FirstLetterHint::Show(const BoardData& board, const std::string& word, bool paid) {
+  _hintWord = word;
+  _hintSquare = FirstLetterSquare(board, _hintWord);
   ++_hintsShown;
   if (paid) {
     ++_advertHints;

@@ -66,7 +66,7 @@ class FirstLetterHint : public Component {
  private:
   BoardData* Board() const;
   std::string BoardKey() const;
-  void Show(bool paid);
+  void Show(const BoardData& board, const std::string& word, bool paid);
   void Save() const;
   Sequence Pulse();
   GameObject* HintSquareObject() const;
