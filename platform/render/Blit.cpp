@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,49 @@ inline uint32_t Over(uint32_t s, uint32_t d, unsigned alpha) {
   return (outA << 24) | (r << 16) | (g << 8) | b;
 }
 
+// SDL's own blends, which round otherwise than Over: its x86 blitter for pixels with alpha at an
+// overall alpha of 255 (each term shifted down on its own), and its generated ARGB8888 one for the
+// rest (the source premultiplied, then divided by 255).
+inline uint32_t SdlOver(uint32_t s, uint32_t d) {
+  unsigned a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  unsigned ia = 255 - a;
+  auto mix = [&](int shift) { return ((((s >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * ia) >> 8); };
+  unsigned outA = ((255 * a) >> 8) + (((d >> 24) * ia) >> 8);
+  return outA << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+}
+inline uint32_t SdlOverModulated(uint32_t s, uint32_t d, unsigned alpha) {
+  unsigned a = (s >> 24) * alpha / 255;
+  if (a == 0) return d;
+  unsigned ia = 255 - a;
+  auto mix = [&](int shift) {
+    unsigned c = (s >> shift) & 0xFF;
+    if (a < 255) c = c * a / 255;
+    return c + ia * ((d >> shift) & 0xFF) / 255;
+  };
+  return (a + ia * (d >> 24) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// [first, last) of the whole numbers r with lo <= base + r * step < hi.
+void Within(int64_t base, int64_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  if (step == 0) {
+    bool in = lo <= base && base < hi;
+    first = in ? INT32_MIN : 0;
+    last = in ? INT32_MAX : 0;
+    return;
+  }
+  if (step > 0) {
+    first = -floorDiv(base - lo, step);  // ceil((lo - base) / step)
+    last = -floorDiv(base - hi, step);
+    return;
+  }
+  first = floorDiv(base - hi, -step) + 1;
+  last = floorDiv(base - lo, -step) + 1;
+}
 }  // namespace
 
 namespace Blit {
@@ -259,6 +303,137 @@ bool Drawing<Rows>::Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, c
     Rows::FillRow(reinterpret_cast<uint32_t*>(row), pixel, drawn.w, alpha);
   return true;
 }
+bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle, float centreX, float centreY,
+            int flip, const SDL_Rect* clip, uint8_t alpha) {
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  const int w = src->w, h = src->h;
+  if (alpha == 0 || w <= 0 || h <= 0) return true;
+  // The turned copy's box, as SDL works it out: around the corner pixels' centres turned, in
+  // doubles (its results are floored, so the arithmetic must be SDL's to the last bit).
+  const double rad = angle * (kPi / 180.0);
+  const double sinA = std::sin(rad), cosA = std::cos(rad);
+  auto turn = [&](double sx, double sy, double& tx, double& ty) {
+    sx -= centreX;
+    sy -= centreY;
+    tx = cosA * sx - sinA * sy;
+    ty = sinA * sx + cosA * sy;
+    tx += centreX;
+    ty += centreY;
+  };
+  double xs[4], ys[4];
+  turn(0.5, 0.5, xs[0], ys[0]);
+  turn(w - 0.5, 0.5, xs[1], ys[1]);
+  turn(0.5, h - 0.5, xs[2], ys[2]);
+  turn(w - 0.5, h - 0.5, xs[3], ys[3]);
+  auto least = [](const double* v) { return std::min(std::min(v[0], v[1]), std::min(v[2], v[3])); };
+  auto most = [](const double* v) { return std::max(std::max(v[0], v[1]), std::max(v[2], v[3])); };
+  SDL_Rect box{static_cast<int>(std::floor(least(xs))), static_cast<int>(std::floor(least(ys))), 0, 0};
+  box.w = static_cast<int>(std::ceil(most(xs))) - box.x;
+  box.h = static_cast<int>(std::ceil(most(ys))) - box.y;
+  // A quarter turn (or none, only flipped) moves whole pixels; the box keeps its corner.
+  const int quarters = static_cast<int>(angle / 90);
+  const bool square = quarters == angle / 90;
+  const int quarter = ((quarters % 4) + 4) % 4;
+  if (square) {
+    box.w = quarter & 1 ? h : w;
+    box.h = quarter & 1 ? w : h;
+  }
+  SDL_Rect placed{x + box.x, y + box.y, box.w, box.h};
+  SDL_Rect bounds{0, 0, dst->w, dst->h};
+  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  SDL_Rect drawn;
+  if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&placed, &bounds, &drawn)) return true;
+  const bool flipX = flip & 1, flipY = flip & 2;
+  const int srcStride = src->pitch / 4;
+  const auto* pixels = static_cast<const uint32_t*>(src->pixels);
+  auto over = [alpha](uint32_t s, uint32_t d) { return alpha == 255 ? SdlOver(s, d) : SdlOverModulated(s, d, alpha); };
+  auto* dstRow = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch;
+  if (square) {
+    // Where the copy's pixel (0, 0) comes from in src, and the steps along its row and down it.
+    int bx = flipX ? -1 : 1, py = flipY ? -1 : 1;  // one pixel across, one row down, as flipped
+    int stepX[2], rowEnd[2];                       // (column, row)
+    int signX = 1, signY = 1;
+    switch (quarter) {
+      case 0:
+        stepX[0] = bx, stepX[1] = 0;
+        rowEnd[0] = -w * stepX[0], rowEnd[1] = py;
+        break;
+      case 1:
+        stepX[0] = 0, stepX[1] = -py;
+        rowEnd[0] = bx, rowEnd[1] = -stepX[1] * h;
+        signY = -1;
+        break;
+      case 2:
+        stepX[0] = -bx, stepX[1] = 0;
+        rowEnd[0] = -w * stepX[0], rowEnd[1] = -py;
+        signX = signY = -1;
+        break;
+      default:
+        stepX[0] = 0, stepX[1] = py;
+        rowEnd[0] = -bx, rowEnd[1] = -stepX[1] * h;
+        signX = -1;
+        break;
+    }
+    if (flipX) signX = -signX;
+    if (flipY) signY = -signY;
+    const int startCol = signX < 0 ? w - 1 : 0, startRow = signY < 0 ? h - 1 : 0;
+    // A row of the copy ends box.w steps along, then steps on by rowEnd.
+    const int downCol = box.w * stepX[0] + rowEnd[0], downRow = box.w * stepX[1] + rowEnd[1];
+    for (int py0 = drawn.y; py0 < drawn.y + drawn.h; ++py0, dstRow += dst->pitch) {
+      const int ry = py0 - placed.y, rx0 = drawn.x - placed.x;
+      int col = startCol + ry * downCol + rx0 * stepX[0], row = startRow + ry * downRow + rx0 * stepX[1];
+      auto* out = reinterpret_cast<uint32_t*>(dstRow) + drawn.x;
+      for (int i = 0; i < drawn.w; ++i, col += stepX[0], row += stepX[1])
+        out[i] = over(pixels[row * srcStride + col], out[i]);
+    }
+    return true;
+  }
+  // Each pixel of the copy samples src at its centre turned back, in 16.16 steps along the row,
+  // filtered between the four pixels about it; pixels whose four are not all inside src stay clear.
+  const int isin = static_cast<int>(-sinA * 65536.0), icos = static_cast<int>(cosA * 65536.0);
+  const int cx = static_cast<int>(centreX * 65536.0), cy = static_cast<int>(centreY * 65536.0);
+  constexpr int kHalf = 1 << 15;
+  // The samples that fall inside: [lo, hi) in 16.16, as flipping counts from the other edge.
+  const int64_t loX = flipX ? 1 << 16 : 0, hiX = static_cast<int64_t>(flipX ? w : w - 1) << 16;
+  const int64_t loY = flipY ? 1 << 16 : 0, hiY = static_cast<int64_t>(flipY ? h : h - 1) << 16;
+  auto lerp = [](int a, int b, int t) { return (((b - a) * t) >> 16) + a; };
+  for (int py0 = drawn.y; py0 < drawn.y + drawn.h; ++py0, dstRow += dst->pitch) {
+    const int ry = py0 - placed.y;
+    double srcX = box.x + 0 + 0.5 - centreX;
+    double srcY = box.y + ry + 0.5 - centreY;
+    const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf);
+    const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf);
+    int64_t f0, l0, f1, l1;
+    Within(sdx, icos, loX, hiX, f0, l0);
+    Within(sdy, isin, loY, hiY, f1, l1);
+    const int64_t from = std::max<int64_t>({f0, f1, drawn.x - placed.x});
+    const int64_t to = std::min<int64_t>({l0, l1, drawn.x + drawn.w - placed.x});
+    auto* out = reinterpret_cast<uint32_t*>(dstRow) + placed.x;
+    for (int rx = static_cast<int>(from); rx < to; ++rx) {
+      const int sx = sdx + rx * icos, sy = sdy + rx * isin;
+      int dx = sx >> 16, dy = sy >> 16;
+      if (flipX) dx = w - 1 - dx;
+      if (flipY) dy = h - 1 - dy;
+      const uint32_t* at = pixels + dy * srcStride + dx;
+      uint32_t c00 = at[0], c01 = at[1], c10 = at[srcStride], c11 = at[srcStride + 1];
+      if (flipX) std::swap(c00, c01), std::swap(c10, c11);
+      if (flipY) std::swap(c00, c10), std::swap(c01, c11);
+      const int ex = sx & 0xFFFF, ey = sy & 0xFFFF;
+      uint32_t p = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [&](uint32_t c) { return static_cast<int>((c >> shift) & 0xFF); };
+        int t1 = lerp(ch(c00), ch(c01), ex) & 0xFF;
+        int t2 = lerp(ch(c10), ch(c11), ex) & 0xFF;
+        p |= static_cast<uint32_t>(lerp(t1, t2, ey) & 0xFF) << shift;
+      }
+      out[rx] = over(p, out[rx]);
+    }
+  }
+  return true;
+}
+
 template struct Drawing<PixelRows>;
 #ifdef __SSE2__
 template struct Drawing<Sse2Rows>;

@@ -54,14 +54,27 @@ void Target::Run(const Op& op, const SDL_Rect* clip) {
     return;
   }
   if (op.type == Op::Copy && surface && op.texture->pixels) {
-    if (op.exact && Blit::Copy(surface, op.texture->pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x),
-                               static_cast<int>(op.dst.y), clip, op.blend, op.alpha))
-      return;
-    if (op.scaled && !op.cut && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
-      int x0 = static_cast<int>(std::lround(op.dst.x)), y0 = static_cast<int>(std::lround(op.dst.y));
-      SDL_Rect to{x0, y0, static_cast<int>(std::lround(op.dst.x + op.dst.w)) - x0,
-                  static_cast<int>(std::lround(op.dst.y + op.dst.h)) - y0};
-      if (Blit::Scaled(surface, op.texture->pixels, to, clip, op.alpha, scratch)) return;
+    const SDL_Surface* pixels = op.texture->pixels;
+    switch (DirectWay(op)) {
+      case Direct::Copy:
+        if (Blit::Copy(surface, pixels, op.cut ? &op.src : nullptr, static_cast<int>(op.dst.x),
+                       static_cast<int>(op.dst.y), clip, op.blend, op.alpha))
+          return;
+        break;
+      case Direct::Scaled: {
+        int x0 = static_cast<int>(std::lround(op.dst.x)), y0 = static_cast<int>(std::lround(op.dst.y));
+        SDL_Rect to{x0, y0, static_cast<int>(std::lround(op.dst.x + op.dst.w)) - x0,
+                    static_cast<int>(std::lround(op.dst.y + op.dst.h)) - y0};
+        if (Blit::Scaled(surface, pixels, to, clip, op.alpha, scratch)) return;
+        break;
+      }
+      case Direct::Turned:
+        // Where SDL would put it: its rectangle's corner cut to whole pixels.
+        if (Blit::Turned(surface, pixels, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.angle, op.pivot.x,
+                         op.pivot.y, op.flip, clip, op.alpha))
+          return;
+        break;
+      case Direct::None: break;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

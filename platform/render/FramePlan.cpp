@@ -46,6 +46,18 @@ bool SameOp(const Op& a, const Op& b) {
          a.flip == b.flip;
 }
 
+Direct DirectWay(const Op& op) {
+  if (op.type != Op::Copy) return Direct::None;
+  if (op.exact) return Direct::Copy;
+  if (op.cut) return Direct::None;
+  if (op.angle == 0 && op.flip == SDL_FLIP_NONE) return op.scaled ? Direct::Scaled : Direct::None;
+  // SDL draws a whole turn unflipped as a plain copy, and one at another size scaled first.
+  if (op.flip == SDL_FLIP_NONE && static_cast<int>(op.angle / 360) == op.angle / 360) return Direct::None;
+  if (!op.blend || static_cast<int>(op.dst.w) != op.texture->width || static_cast<int>(op.dst.h) != op.texture->height)
+    return Direct::None;
+  return Direct::Turned;
+}
+
 uint64_t KeyOf(const Op& op) { return op.owner * 2 + op.part; }
 
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
@@ -464,11 +476,9 @@ bool Damage::Find(const std::vector<Op>& ops, const std::vector<Op>& last, const
   for (bool grew = true; grew && !full;) {
     grew = false;
     for (const Op& op : ops) {
-      // Drawn straight into the pixels, a scaled unturned copy gives each pixel the same value
-      // however it is clipped (Blit::Scaled), so a region's edge may cut it too.
-      if (op.exact ||
-          (direct && op.type == Op::Copy && op.scaled && !op.cut && op.angle == 0 && op.flip == SDL_FLIP_NONE))
-        continue;
+      // Drawn straight into the pixels, a copy gives each pixel the same value however it is
+      // clipped (DirectWay), so a region's edge may cut it too.
+      if (op.exact || (direct && DirectWay(op) != Direct::None)) continue;
       for (SDL_Rect& d : regions) {
         SDL_Rect b;
         if (!Intersects(op.bounds, d) || !SDL_IntersectRect(&op.bounds, &screen, &b) || Contains(d, b)) continue;

@@ -76,6 +76,12 @@ struct Op {
   uint8_t part = 0;
 };
 
+// How a copy is drawn straight into the pixels of a target that lets the program reach them
+// (Blit.h): at its own size, scaled, or turned at its own size; None: only SDL draws it. Each of
+// these gives a pixel a value that depends on its place alone, so a region's edge may cut it.
+enum class Direct : uint8_t { None, Copy, Scaled, Turned };
+Direct DirectWay(const Op& op);
+
 // Whether two draws put the same pixels in the same places.
 bool SameOp(const Op& a, const Op& b);
 // The draw's graphic and part, which match a draw of one frame to one of the next.

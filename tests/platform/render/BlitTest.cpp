@@ -4,13 +4,15 @@
 // fills its rectangle and draws the same pixels however it is clipped; a fill of one pixel value
 // draws what a scaled copy of a picture of only that pixel draws. Each runs on the path the
 // compiler's target draws with and on the pixel-at-a-time one builds without SSE2 use, and the
-// two are checked to give the same pixels.
+// two are checked to give the same pixels. A turned copy is checked against SDL's own software
+// renderer, whose pixels it must give.
 #include "platform/render/Blit.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -244,5 +246,64 @@ TEST(Blit, BothPathsDrawTheSamePixels) {
   }
   SDL_FreeSurface(scratchA);
   SDL_FreeSurface(scratchB);
+}
+TEST(Blit, ATurnedCopyDrawsWhatSdlDraws) {
+  // Random pictures (as thin as one pixel) turned by random and by square angles about random
+  // centres, flipped or not, at random places (negative ones cut towards zero, as SDL cuts
+  // them), at several overall alphas, clipped or not, over random backgrounds: each drawn by
+  // SDL's software renderer and by Blit::Turned into copies of one target.
+  std::srand(23);
+  auto random = [] { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); };
+  auto between = [](double lo, double hi) { return lo + (hi - lo) * std::rand() / RAND_MAX; };
+  const double squares[] = {0, 90, -90, 180, 270, 450, -180};
+  int drawn = 0;
+  for (int n = 0; n < 400; ++n) {
+    const int w = 1 + std::rand() % 14, h = 1 + std::rand() % 9;
+    Surface src(w, h, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = random();
+        int kind = std::rand() % 3;
+        src.At(x, y) = kind == 0 ? p & 0x00FFFFFFu : kind == 1 ? p | 0xFF000000u : p;
+      }
+    const double angle = n % 5 == 0 ? squares[std::rand() % 7] : between(-400, 400);
+    const int flip = std::rand() % 4;
+    if (flip == 0 && static_cast<int>(angle / 360) == angle / 360) continue;  // SDL draws it as a plain copy
+    const SDL_FPoint centre{static_cast<float>(between(-3, w + 3)), static_cast<float>(between(-3, h + 3))};
+    const SDL_FRect to{static_cast<float>(between(-6, 20)), static_cast<float>(between(-6, 18)), static_cast<float>(w),
+                       static_cast<float>(h)};
+    const uint8_t alpha = std::array<uint8_t, 4>{255, 153, 1, static_cast<uint8_t>(std::rand())}[std::rand() % 4];
+    const SDL_Rect clip{std::rand() % 10, std::rand() % 10, 2 + std::rand() % 20, 2 + std::rand() % 20};
+    const bool clipped = std::rand() % 2;
+    Surface bySdl(24, 22, 0), byBlit(24, 22, 0), under(24, 22, 0);
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 24; ++x)
+        under.At(x, y) = bySdl.At(x, y) = byBlit.At(x, y) = std::rand() % 2 ? random() : random() | 0xFF000000u;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(bySdl.s);
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, src.s);
+    ASSERT_NE(t, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_RenderCopyExF(r, t, nullptr, &to, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    ASSERT_TRUE(Blit::Turned(byBlit.s, src.s, static_cast<int>(to.x), static_cast<int>(to.y), angle, centre.x, centre.y,
+                             flip, clipped ? &clip : nullptr, alpha));
+    int differ = 0, changed = 0;
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 24; ++x) {
+        differ += bySdl.At(x, y) != byBlit.At(x, y);
+        changed += bySdl.At(x, y) != under.At(x, y);
+      }
+    EXPECT_EQ(differ, 0) << w << "x" << h << " turned " << angle << " about " << centre.x << ", " << centre.y
+                         << " flipped " << flip << " at " << to.x << ", " << to.y << " alpha " << int{alpha}
+                         << (clipped ? " clipped" : "");
+    drawn += changed > 0;
+  }
+  EXPECT_GT(drawn, 120) << "too few cases drew anything to show a difference";
 }
 }  // namespace
