@@ -8,8 +8,14 @@
 // leaves the sides to the camera's background colour (a desktop window turned sideways).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Math.h"
+
+class Image;
+class Transform;
 
 namespace ScreenFit {
 inline constexpr Vector2 kReference{1080, 1920};
@@ -49,7 +55,10 @@ class ScreenAnchor : public Component {
   // What waking does, for an object of a scene built but never entered (whose components never
   // wake): takes its sizes at rest and applies the anchor.
   void ApplyApart() { Awake(); }
-  // Applies every live anchor; FitToScreen calls it when the screen's size may have changed.
+  // Applies every live anchor whose result may differ from what it last wrote: the screen's size,
+  // the structure, a scale between it and its canvas (a popup growing from nothing), its own
+  // fields or what it wrote (changed by someone else) moved since. FitToScreen calls it every
+  // frame; an unchanged scene costs a comparison per anchor and ancestor.
   static void ApplyAll();
 
  protected:
@@ -57,7 +66,24 @@ class ScreenAnchor : public Component {
   void OnEnable() override { Apply(); }
 
  private:
+  // What Apply read and wrote last. The pointers are trusted only while the structure count is
+  // the one ApplyAll saw then (never after an Apply from elsewhere, mid-change of the tree).
+  struct Seen {
+    uint64_t generation = ~uint64_t{0};
+    Vector2 screen, edge, stretch;
+    bool cover = false, widen = false;
+    // The parent up to the root, with their x scales, when the parent units came from a canvas.
+    std::vector<const Transform*> chain;
+    std::vector<float> scales;
+    Image* image = nullptr;
+    bool scaled = false;  // localScale is written (widen, or cover on a sprite)
+    Vector3 offset, scale;
+    Vector2 size;
+  };
+  bool Moved(Vector2 screen) const;
+
   Vector2 _restSize;
   Vector3 _restScale;
   bool _rest = false;
+  Seen _seen;
 };
