@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/events/GameEvents.h"
+#include "game/puzzle/TwoDigits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -23,6 +24,18 @@ std::string CountDownTimer::FormatTwoDigits(float value) {
   std::snprintf(buffer, sizeof buffer, "%02.0f", std::floor(value));
   return buffer;
 }
+
+namespace {
+// Whole minutes and seconds left take the hand-made digits; anything else (an allowance of over
+// 99 minutes) the printf form, as before.
+void Show(Text* label, float value) {
+  if (!std::signbit(value) && value < 100) {
+    ShowTwoDigits(label, static_cast<long long>(value));
+    return;
+  }
+  if (label) label->text = CountDownTimer::FormatTwoDigits(value);
+}
+}  // namespace
 
 void CountDownTimer::Start() {
   _timeOut = false;
@@ -62,8 +75,8 @@ void CountDownTimer::OnGUI() {
 void CountDownTimer::ShowTimeLeft() {
   _minutes = std::floor(_timeLeft / 60);
   _seconds = std::floor(std::fmod(_timeLeft, 60.0f));
-  if (timerText_mm) timerText_mm->text = FormatTwoDigits(_minutes);
-  if (timerText_ss) timerText_ss->text = FormatTwoDigits(_seconds);
+  Show(timerText_mm, _minutes);
+  Show(timerText_ss, _seconds);
 }
 
 void CountDownTimer::OnDisable() {

@@ -1,8 +1,8 @@
 #include "game/puzzle/Timer.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "game/puzzle/TwoDigits.h"
 #include "platform/assets/ClassFields.h"
 #include "platform/core/Time.h"
 
@@ -21,15 +21,18 @@ static const bool kClassFields =
     ClassFields::Add("Timer.instance", [] { return ClassFields::PathOf(Timer::instance); });
 
 namespace {
-std::string TwoDigits(long long v) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%02lld", v);
-  return buffer;
-}
+long long MinutesPart(std::chrono::milliseconds span) { return span.count() / 60000 % 60; }
+long long SecondsPart(std::chrono::milliseconds span) { return span.count() / 1000 % 60; }
 }  // namespace
 
-std::string Timer::FormatMinutes(std::chrono::milliseconds span) { return TwoDigits(span.count() / 60000 % 60); }
-std::string Timer::FormatSeconds(std::chrono::milliseconds span) { return TwoDigits(span.count() / 1000 % 60); }
+std::string Timer::FormatMinutes(std::chrono::milliseconds span) {
+  char buffer[24];
+  return std::string(TwoDigits(MinutesPart(span), buffer));
+}
+std::string Timer::FormatSeconds(std::chrono::milliseconds span) {
+  char buffer[24];
+  return std::string(TwoDigits(SecondsPart(span), buffer));
+}
 
 void Timer::Awake() { instance = this; }
 
@@ -64,8 +67,8 @@ void Timer::UpdateTime() {
   _elapsed += Time::deltaTime();
   elapsedTime = static_cast<float>(_elapsed);
   timePlaying = std::chrono::milliseconds(std::llround(_elapsed * 1000.0));
-  if (timerText_mm) timerText_mm->text = FormatMinutes(timePlaying);
-  if (timerText_ss) timerText_ss->text = FormatSeconds(timePlaying);
+  ShowTwoDigits(timerText_mm, MinutesPart(timePlaying));
+  ShowTwoDigits(timerText_ss, SecondsPart(timePlaying));
   // The seconds label turns over at the next whole second; a resting window sleeps until then.
   Time::RequestFrameBy(Time::time() + (std::floor(_elapsed) + 1 - _elapsed));
 }

@@ -112,6 +112,28 @@ TEST_F(Timers, TheCountdownShowsTheTimeLeftAndRaisesGameOverOnce) {
   EXPECT_EQ(SeenAtStart(), "02:00") << "the allowance shows from the scene start";
 }
 
+// The clocks touch their labels only when the digits differ from what the labels show: text
+// written over them by anyone else is put right in the next frame, as when they wrote every frame.
+TEST_F(Timers, TheClocksPutTheirDigitsBackOverTextWrittenByOthers) {
+  struct Case {
+    const char* type;
+    int allowance;
+    std::string labels;
+  };
+  for (Case c : {Case{"Timer", 0, "00:05"}, Case{"CountDownTimer", 7200, "119:54"}}) {
+    SCOPED_TRACE(c.type);
+    PuzzleFixtures::Selection()->selectedBoardData = PuzzleFixtures::Board(3, c.allowance);
+    Enter(c.type, "Untagged");
+    Frames(FramesFor(5.5));
+    EXPECT_EQ(Labels(), c.labels);
+    auto& scene = SceneManager::activeScene();
+    scene.FindPath("MM")->GetComponent<Text>()->text = "--";
+    scene.FindPath("SS")->GetComponent<Text>()->text = "--";
+    Frames(1);
+    EXPECT_EQ(Labels(), c.labels);
+  }
+}
+
 TEST_F(Timers, NoTimeAllowedEndsTheGameAtTheFirstGuiPass) {
   GameOverCounter over;
   PuzzleFixtures::Selection()->selectedBoardData = PuzzleFixtures::Board(3, 0);
