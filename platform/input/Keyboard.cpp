@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -24,9 +25,16 @@ State& S() {
   return s;
 }
 
-std::string Lower(std::string s) {
+std::string Lower(std::string_view key) {
+  std::string s(key);
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+// A stored (lowered) name against a name as asked.
+bool SameKey(const std::string& lowered, std::string_view key) {
+  return std::equal(lowered.begin(), lowered.end(), key.begin(), key.end(),
+                    [](char a, char b) { return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b))); });
 }
 
 // Applies events whose frame has come to the held set and drops the ones of past frames, so the
@@ -42,25 +50,24 @@ void Advance() {
   std::erase_if(S().events, [now](const KeyEvent& e) { return e.frame < now; });
 }
 
-bool Seen(const std::string& key, bool down) {
+bool Seen(std::string_view key, bool down) {
   Advance();
-  std::string k = Lower(key);
   int64_t now = Time::frameCount();
   return std::any_of(S().events.begin(), S().events.end(),
-                     [&](const KeyEvent& e) { return e.frame == now && e.down == down && e.key == k; });
+                     [&](const KeyEvent& e) { return e.frame == now && e.down == down && SameKey(e.key, key); });
 }
 }  // namespace
 
 namespace Keyboard {
-void Push(const std::string& key, bool down) {
+void Push(std::string_view key, bool down) {
   Advance();
   S().events.push_back({Lower(key), down, Time::frameCount() + 1});
 }
-bool GetKeyDown(const std::string& key) { return Seen(key, true); }
-bool GetKeyUp(const std::string& key) { return Seen(key, false); }
-bool GetKey(const std::string& key) {
+bool GetKeyDown(std::string_view key) { return Seen(key, true); }
+bool GetKeyUp(std::string_view key) { return Seen(key, false); }
+bool GetKey(std::string_view key) {
   Advance();
-  return S().held.count(Lower(key)) != 0;
+  return std::any_of(S().held.begin(), S().held.end(), [&](const std::string& k) { return SameKey(k, key); });
 }
 void Reset() {
   S().events.clear();

@@ -4,15 +4,17 @@
 // step with Time::frameCount(), so no stage of the frame loop has to drive it.
 #pragma once
 
-#include <string>
+#include <string_view>
 
+// The questions are asked for several keys every frame by the grid and the first board's
+// demonstration, so they take views and build no string.
 namespace Keyboard {
 // A key went down (true) or up (false). Pushed during a frame, it counts for the next one.
-void Push(const std::string& key, bool down);
+void Push(std::string_view key, bool down);
 // True during the frame after the key went down / up.
-bool GetKeyDown(const std::string& key);
-bool GetKeyUp(const std::string& key);
+bool GetKeyDown(std::string_view key);
+bool GetKeyUp(std::string_view key);
 // True while the key is held.
-bool GetKey(const std::string& key);
+bool GetKey(std::string_view key);
 void Reset();
 }  // namespace Keyboard
