@@ -4,13 +4,17 @@
 // entrance drawn frame by frame, both with frames back to back (as headless runs step them) and
 // paced at 60 a second (as the window steps them while anything moves, which leaves the time
 // between frames to the renderer's helper thread); and the worst frame of the pause popup's
-// grow-in and of its shrink-out. Beside them, update alone at rest as the baseline.
+// grow-in and of its shrink-out. Beside them, update alone at rest as the baseline, and the
+// screen fit alone (canvases and screen anchors, done before every draw). The at-rest figures
+// count the heap allocations a frame makes (allocs_per_frame, every thread).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -24,6 +28,22 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Storage.h"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the operator new above; g++ takes free after an inlined new for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
@@ -88,21 +108,44 @@ void Settle() {
   Frames(180);
 }
 
+// Heap allocations per iteration of what runs between the calls.
+struct Allocations {
+  uint64_t from = g_allocations.load();
+  void Report(benchmark::State& state) const {
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - from) / static_cast<double>(state.iterations());
+  }
+};
+
 void BM_GameScreen_UpdateOnlyAtRest(benchmark::State& state) {
   Enter("GameCasual");
   Runtime::SetStage(FrameStage::Render, [] { FitToScreen({kWidth, kHeight}); });
   Settle();
+  Allocations allocations;
   for (auto _ : state) Runtime::Step(Runtime::kHeadlessDt);
+  allocations.Report(state);
   Runtime::SetStage(FrameStage::Render, nullptr);
   Runtime::Shutdown();
 }
 BENCHMARK(BM_GameScreen_UpdateOnlyAtRest)->Unit(benchmark::kMicrosecond);
 
+void BM_GameScreen_FitAtRest(benchmark::State& state) {
+  Enter("GameCasual");
+  Runtime::SetStage(FrameStage::Render, [] { FitToScreen({kWidth, kHeight}); });
+  Settle();
+  for (auto _ : state) FitToScreen({kWidth, kHeight});
+  Runtime::SetStage(FrameStage::Render, nullptr);
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_GameScreen_FitAtRest)->Unit(benchmark::kMicrosecond);
+
 void BM_GameScreen_AtRest(benchmark::State& state) {
   Enter("GameCasual");
   Drawing d;
   Settle();
+  Allocations allocations;
   for (auto _ : state) Runtime::Step(Runtime::kHeadlessDt);
+  allocations.Report(state);
   state.counters["draws"] = d.renderer.drawCalls();
   Runtime::Shutdown();
 }
