@@ -42,55 +42,20 @@ TEST_F(ScreenAnchorTest, EachFrameFollowsWhatTheAnchorReads) {
   // left and right; under the popup they count in its units.
   struct Step {
     const char* change;
-    std::function<void()> make;
     Vector3 offset;
     Vector2 size;
+    std::function<void()> make;
   };
   const Step steps[] = {
-      {"a longer screen",
-       [&] {
-         screen = {1080, 2400};
-       },
-       {0, 240, 0},
-       {200, 100}},
-      {"the popup half grown",
-       [&] {
-         popup.localScale = {0.5f, 0.5f, 1};
-       },
-       {0, 480, 0},
-       {200, 100}},
-      {"a wider screen",
-       [&] {
-         screen = {1536, 2048};
-       },
-       {0, 0, 0},
-       {920, 100}},
-      {"the popup fully grown",
-       [&] {
-         popup.localScale = {1, 1, 1};
-       },
-       {0, 0, 0},
-       {560, 100}},
-      {"the anchor's own edge",
-       [&] {
-         anchor->edge = {1, 0};
-       },
-       {180, 0, 0},
-       {560, 100}},
-      {"its size written by someone else",
-       [&] {
-         image->size = {50, 50};
-       },
-       {180, 0, 0},
-       {560, 100}},
-      {"its offset written by someone else", [&] { strip->transform().anchorOffset = {}; }, {180, 0, 0}, {560, 100}},
-      {"the anchor's own stretch",
-       [&] {
-         anchor->stretch = {0, 0};
-       },
-       {180, 0, 0},
-       {200, 100}},
-      {"the reference screen again", [&] { screen = ScreenFit::kReference; }, {0, 0, 0}, {200, 100}},
+      {"a longer screen", {0, 240, 0}, {200, 100}, [&] { screen = Vector2(1080, 2400); }},
+      {"the popup half grown", {0, 480, 0}, {200, 100}, [&] { popup.localScale = Vector3(0.5f, 0.5f, 1); }},
+      {"a wider screen", {0, 0, 0}, {920, 100}, [&] { screen = Vector2(1536, 2048); }},
+      {"the popup fully grown", {0, 0, 0}, {560, 100}, [&] { popup.localScale = Vector3::one(); }},
+      {"the anchor's own edge", {180, 0, 0}, {560, 100}, [&] { anchor->edge = Vector2(1, 0); }},
+      {"its size written by someone else", {180, 0, 0}, {560, 100}, [&] { image->size = Vector2(50, 50); }},
+      {"its offset written by someone else", {180, 0, 0}, {560, 100}, [&] { strip->transform().anchorOffset = {}; }},
+      {"the anchor's own stretch", {180, 0, 0}, {200, 100}, [&] { anchor->stretch = Vector2(); }},
+      {"the reference screen again", {0, 0, 0}, {200, 100}, [&] { screen = ScreenFit::kReference; }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);
@@ -108,5 +73,30 @@ TEST_F(ScreenAnchorTest, EachFrameFollowsWhatTheAnchorReads) {
     // An Apply from outside a fit is not trusted to know the structure: the next fit redoes it.
     FitToScreen(screen);
   }
+}
+
+// A holder spread across the screen (widen) with a child pinned to the right edge: the child
+// counts the margin in its parent's widened units from the frame the screen changes, and a scale
+// written over the holder's (a motion's) is widened again.
+TEST_F(ScreenAnchorTest, AChildOfAWidenedHolderFollowsItInTheSameFrame) {
+  Camera::SetScreenSize(ScreenFit::kReference);
+  EnterScene("Widened", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [{"name": "Holder", "components": [{"type": "ScreenAnchor", "fields": {"widen": true}}],
+      "children": [{"name": "Edge", "components": [{"type": "ScreenAnchor", "fields": {"edge": [1, 0]}}]}]}]}]})");
+  Transform& holder = GameObject::Find("Holder")->transform();
+  Transform& edge = GameObject::Find("Edge")->transform();
+  FitToScreen(ScreenFit::kReference);
+  // 1536 × 2048 shows 180 units left and right: the holder widens by 360 / 1080.
+  FitToScreen({1536, 2048});
+  EXPECT_NEAR(holder.localScale.x, 4.0f / 3, 1e-4f);
+  EXPECT_NEAR(edge.anchorOffset.x, 135, 0.01f);
+  holder.localScale = Vector3(0.5f, 0.5f, 1);
+  FitToScreen({1536, 2048});
+  EXPECT_NEAR(holder.localScale.x, 4.0f / 3, 1e-4f);
+  EXPECT_NEAR(holder.localScale.y, 0.5f, 1e-6f) << "only the width is the anchor's";
+  EXPECT_NEAR(edge.anchorOffset.x, 135, 0.01f);
+  FitToScreen(ScreenFit::kReference);
+  EXPECT_NEAR(holder.localScale.x, 1, 1e-6f);
+  EXPECT_NEAR(edge.anchorOffset.x, 0, 0.01f);
 }
 }  // namespace
