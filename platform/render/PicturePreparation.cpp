@@ -31,7 +31,8 @@ void Preparation::Plan(TextureCache& textures, const View& view, size_t byteLimi
     _foreseen = SceneManager::foreseenScene();
     Foresee(textures, view);
   }
-  if (_generation != SceneRegistry::generation()) {
+  const bool changed = _generation != SceneRegistry::generation();
+  if (changed) {
     _generation = SceneRegistry::generation();
     _again = 2;
   } else if (_again > 0) {
@@ -46,6 +47,10 @@ void Preparation::Plan(TextureCache& textures, const View& view, size_t byteLimi
   _now.clear();
   for (auto& [g, kind] : _graphics) Ask(textures, view, g, kind);
   std::swap(_now, _seen);
+  // The plans after a change add to its asks, never take back: by then a popup that opened is
+  // growing in, and its passing sizes must not push out the size it comes to rest at.
+  if (!changed) _pictures.insert(_pictures.end(), _planned.begin(), _planned.end());
+  _planned = _pictures;
   // The scene about to come, after what the scenes here show and may show.
   if (SceneManager::loadCount() != _foreseenAt) _foreseenPictures.clear();
   _pictures.insert(_pictures.end(), _foreseenPictures.begin(), _foreseenPictures.end());
@@ -72,9 +77,9 @@ void Preparation::MakeText(TextureCache& textures, double budgetMs) {
     queue.pop_front();
     if (a.sprite) {
       Color under = textures.PictureCentreColour(*a.sprite) * Color{a.colour.r, a.colour.g, a.colour.b, 1};
-      textures.Glyph(a.sprite->glyph, a.px, true, GlyphColour(under));
+      textures.Glyph(a.sprite->glyph, a.px, true, GlyphColour(under), true);
     } else {
-      textures.Label(a.text, a.px, a.bold, a.wrap, a.align, a.colour);
+      textures.Label(a.text, a.px, a.bold, a.wrap, a.align, a.colour, true);
     }
     if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) return;
   }

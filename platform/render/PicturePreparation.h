@@ -65,6 +65,7 @@ class Preparation {
   std::vector<std::pair<const Graphic*, Kind>> _graphics;
   std::vector<std::pair<const Graphic*, const Button*>> _tints;
   std::vector<PictureAsk> _pictures;
+  std::vector<PictureAsk> _planned;  // the last plan's, the foreseen scene's apart
   std::vector<TextureCache::Ask> _asks;
   std::unordered_map<uint64_t, size_t> _seen, _now;  // graphic -> what was asked for it
   std::deque<TextAsk> _glyphs, _labels;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/render/FrameDraw.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Graphic.h"
@@ -26,6 +27,9 @@ constexpr double kPrepareUntilMs = 2.0;
 constexpr double kPrepareUntilAtRestMs = 3.5;
 constexpr double kAdoptBytesPerMs = 1.4 * (1 << 20);
 constexpr double kTextRoomMs = 0.4;
+// A draw that does not wait gives a big picture the helpers are still making this long into the
+// frame before leaving it for a later one.
+constexpr auto kPictureWait = std::chrono::milliseconds(4);
 constexpr Color kDarkLetter{0x1B / 255.0f, 0x1F / 255.0f, 0x2A / 255.0f, 1};
 constexpr Color kDefaultBackground{0.93f, 0.95f, 0.98f, 1};
 }  // namespace
@@ -71,16 +75,21 @@ size_t Renderer::cachedTextures() const { return _textures->size(); }
 
 uint64_t Renderer::picturesMade() const { return _textures->made(); }
 
+uint64_t Renderer::picturesMadeForDraws() const { return _textures->madeForDraws(); }
+
 bool Renderer::Draw() {
   auto t0 = std::chrono::steady_clock::now();
   if (!_backend.renderer()) return DrawFrame();
   Frame& f = *_frame;
   FitView();
+  _textures->SetDeadline(t0 + kPictureWait);
   _textures->SetScreen(static_cast<int>(f.view.screen.x), static_cast<int>(f.view.screen.y));
   // After a change of structure what the scene may show is asked for first, so that the helper
   // is already at work on it while this frame draws.
   f.preparation.Plan(*_textures, f.view, _textures->prepareBytes());
   bool changed = DrawFrame();
+  // A picture left out comes in a later frame: a resting window must not sleep past it.
+  if (_textures->leftOut() > 0) Time::RequestFrameBy(Time::time());
   // What is about to be needed is made in frames with time to spare: their drawing was cheap.
   double until = changed ? kPrepareUntilMs : kPrepareUntilAtRestMs;
   auto left = [&] {

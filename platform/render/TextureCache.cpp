@@ -216,6 +216,22 @@ class TextureCache::Helper {
     return true;
   }
 
+  // Like Claim, without waiting past `deadline` for a job the helper is at, and leaving a job it
+  // has not begun to it unless `takeQueued`: Made (its result is in it), Here (the caller makes
+  // it) or NotYet (still the helper's).
+  enum class Claimed { Made, Here, NotYet };
+  Claimed ClaimBy(Job& job, std::chrono::steady_clock::time_point deadline, bool takeQueued) {
+    std::unique_lock lock(_mutex);
+    if (job.state == Job::Queued) {
+      if (!takeQueued) return Claimed::NotYet;
+      job.state = Job::Taken;
+      return Claimed::Here;
+    }
+    if (!_finished.wait_until(lock, deadline, [&] { return job.state != Job::Running; })) return Claimed::NotYet;
+    job.state = Job::Taken;
+    return Claimed::Made;
+  }
+
   // Takes the job back when the helper has not begun it (true); it is then never made.
   bool Cancel(Job& job) {
     std::lock_guard lock(_mutex);
@@ -339,6 +355,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::BeginFrame() {
   ++_frame;
+  _leftOut = 0;
   if (_entries.size() > kMaxEntries || _bytes > _maxBytes) Trim();
 }
 
@@ -350,8 +367,11 @@ void TextureCache::SetScreen(int width, int height) {
 void TextureCache::Trim() {
   Evict([&] { return _entries.size() <= kMaxEntries * 3 / 4 && _bytes <= _maxBytes * 3 / 4; },
         [&](const Key&, const Entry& e) {
-          // What is on screen stays, and so does what was prepared and not yet drawn.
-          return e.lastFrame + kKeepFrames < _frame && (e.used || e.lastFrame + kPreparedKeepFrames < _frame);
+          // What is on screen stays, and so does what was prepared and not yet drawn: for as long
+          // as the loaded scenes can show it (a popup may open minutes into a scene), else for
+          // kPreparedKeepFrames.
+          return e.lastFrame + kKeepFrames < _frame &&
+                 (e.used || (e.wanted != _round && e.lastFrame + kPreparedKeepFrames < _frame));
         });
 }
 
@@ -476,9 +496,11 @@ const CachedTexture* TextureCache::Remember(const KeyView& key, SDL_Surface* sur
   e.value = {t, surface, w, h, inkCentre, opaque, ++_serial};
   e.lastFrame = _frame;
   e.used = used;
+  if (!used) e.wanted = _round;
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   _bytes += e.bytes;
   ++_made;
+  if (used) ++_madeForDraws;
   return &e.value;
 }
 
@@ -514,25 +536,44 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
   if (!source) return nullptr;
   KeyView key = PictureKey(sprite, width, height, tint);
   if (const CachedTexture* hit = Find(key)) return hit;
-  bool standIns = near && !_wait;
+  const bool standIns = near && !_wait;
+  // Without waiting, a small picture is made (or waited for) here, as it costs little; a big one
+  // the helper has not finished is waited for only until the frame's deadline and is otherwise
+  // left out of this frame (the draw's place shows what lies under it until a later frame draws
+  // it, FramePlan's damage redrawing its area then).
+  const bool small = static_cast<size_t>(width) * static_cast<size_t>(height) * 4 <= kSmallPicture;
   if (auto it = _pending.find(key); it != _pending.end()) {
     std::shared_ptr<Job> job = it->second;
-    // Still being made: the nearest size made stands in until it is ready.
-    if (standIns && !_helper->Ready(*job))
-      if (const CachedTexture* other = StandIn(*source, key, true)) return other;
     auto t0 = std::chrono::steady_clock::now();
-    if (!_helper->Claim(*job))
+    Helper::Claimed claimed;
+    if (standIns && !_helper->Ready(*job)) {
+      // Still being made: the nearest size made stands in until it is ready.
+      if (const CachedTexture* other = StandIn(*source, key, true)) return other;
+      claimed = _helper->ClaimBy(*job, small ? std::chrono::steady_clock::time_point::max() : _deadline, small);
+      _makingMs += MsSince(t0);
+      if (claimed == Helper::Claimed::NotYet) {
+        ++_leftOut;
+        return nullptr;
+      }
+    } else {
+      claimed = _helper->Claim(*job) ? Helper::Claimed::Made : Helper::Claimed::Here;
+    }
+    if (claimed == Helper::Claimed::Here)
       job->surface = MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
     _makingMs += MsSince(t0);
     return Adopt(*job, true);
   }
-  // A size within a pixel stands in while the exact one is made on the helper: drawn scaled, it
-  // would cost every frame that redraws it far more than a plain copy.
-  if (standIns)
-    if (const CachedTexture* other = StandIn(*source, key, false)) {
-      if (source->svg) Prepare(sprite, width, height, tint, SIZE_MAX);
+  if (standIns && source->svg) {
+    // A size within a pixel stands in while the exact one is made on the helper: drawn scaled,
+    // it would cost every frame that redraws it far more than a plain copy. A big picture not
+    // asked for ahead goes to the helper too, drawn meanwhile from the nearest size made, if any.
+    // (Where the helper takes no more, it is made here after all.)
+    const CachedTexture* other = StandIn(*source, key, !small);
+    if ((other || !small) && Prepare(sprite, width, height, tint, SIZE_MAX)) {
+      if (!other) ++_leftOut;
       return other;
     }
+  }
   auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* surface = nullptr;
   bool opaque = false;
@@ -569,6 +610,7 @@ bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color ti
   job->width = width;
   job->height = height;
   job->tint = tint;
+  job->wanted = _round;
   _pending.emplace(job->key, job);
   _pendingBytes += bytes;
   if (!_helper) _helper = std::make_unique<Helper>(_threaded);
@@ -606,7 +648,10 @@ const CachedTexture* TextureCache::Adopt(Job& job, bool used) {
   }
   SDL_Surface* surface = job.surface;
   job.surface = nullptr;
-  return Remember(job.key.view(), surface, {surface->w * 0.5f, surface->h * 0.5f}, job.opaque, used);
+  const CachedTexture* made =
+      Remember(job.key.view(), surface, {surface->w * 0.5f, surface->h * 0.5f}, job.opaque, used);
+  if (made) _entries.find(job.key.view())->second.wanted = job.wanted;
+  return made;
 }
 
 Color TextureCache::PictureCentreColour(const Sprite& sprite) {
@@ -644,9 +689,15 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   return source->centreColour;
 }
 
-const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {
+const CachedTexture* TextureCache::Ahead(const KeyView& key, bool ahead) {
+  if (!ahead) return Find(key);
+  auto it = _entries.find(key);
+  return it == _entries.end() ? nullptr : &it->second.value;
+}
+
+const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour, bool ahead) {
   KeyView key{KeyKind::Glyph, static_cast<uint8_t>(bold), Rgb(colour), pixelSize, 0, glyph};
-  if (const CachedTexture* hit = Find(key)) return hit;
+  if (const CachedTexture* hit = Ahead(key, ahead)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font || glyph.empty()) return nullptr;
@@ -662,18 +713,18 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
     int ascent = TTF_FontAscent(font);
     ink = {(minx + maxx) * 0.5f, ascent - (miny + maxy) * 0.5f};
   }
-  const CachedTexture* made = Remember(key, s, ink, opaque);
+  const CachedTexture* made = Remember(key, s, ink, opaque, !ahead);
   _makingMs += MsSince(t0);
   return made;
 }
 
 const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                         TextAlignment align, Color colour) {
+                                         TextAlignment align, Color colour, bool ahead) {
   if (text.empty()) return nullptr;
   KeyView key{KeyKind::Label, static_cast<uint8_t>(static_cast<int>(bold) | static_cast<int>(align) << 1),
               Rgb(colour),    pixelSize,
               wrapWidth,      text};
-  if (const CachedTexture* hit = Find(key)) return hit;
+  if (const CachedTexture* hit = Ahead(key, ahead)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;
@@ -694,7 +745,7 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
   s = ToArgb(s);
   if (!s) return nullptr;
   bool opaque = BakeTint(s, colour);
-  const CachedTexture* made = Remember(key, s, {s->w * 0.5f, s->h * 0.5f}, opaque);
+  const CachedTexture* made = Remember(key, s, {s->w * 0.5f, s->h * 0.5f}, opaque, !ahead);
   _makingMs += MsSince(t0);
   return made;
 }

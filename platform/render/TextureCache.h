@@ -22,6 +22,7 @@
 // before allocates nothing here.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,7 +76,8 @@ class TextureCache {
   // picture).
   // Without waiting (SetWaitForPictures(false)) and `near`, a picture within a pixel of that
   // size in each direction (the asked size is then prepared), or, while the asked size is being
-  // prepared, the nearest size made, may come instead: its width and height say which.
+  // made, the nearest size made, may come instead: its width and height say which; a big
+  // picture with no size made yet gives null until the helper has made it (leftOut).
   const CachedTexture* Picture(const Sprite& sprite, int width, int height, Color tint, bool near = false);
   // The one ARGB pixel value of an SVG picture that is a flat colour over its whole box, untinted;
   // none for any other picture (and for pictures that cannot be read).
@@ -83,12 +85,13 @@ class TextureCache {
   // The picture's colour where a glyph sits (alpha-weighted mean of its middle), for choosing a
   // letter colour that stays readable.
   Color PictureCentreColour(const Sprite& sprite);
-  // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font.
-  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour);
+  // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font. Ahead: made
+  // before a draw needs it, kept as a prepared picture is until its first draw.
+  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour, bool ahead = false);
   // A text label in colour at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
   // aligned as given; null for empty text or without a font.
   const CachedTexture* Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
-                             Color colour);
+                             Color colour, bool ahead = false);
 
   // The entry's SDL texture, made from its pixels if it has none yet; null on failure (logged).
   SDL_Texture* Texture(const CachedTexture& entry);
@@ -102,6 +105,11 @@ class TextureCache {
   // tests and screenshots need) or takes a stand-in size (Picture) so that no frame stalls.
   void SetWaitForPictures(bool wait) { _wait = wait; }
   bool waitsForPictures() const { return _wait; }
+  // Without waiting: until when a draw may wait for a big picture the helper is making before
+  // leaving it out of the frame (Picture). The frame's owner sets it as each frame begins.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline) { _deadline = deadline; }
+  // Pictures left out of the frame since BeginFrame, not waited for: a later frame draws them.
+  size_t leftOut() const { return _leftOut; }
   size_t size() const { return _entries.size(); }
   // Pixel bytes held by the cached textures.
   size_t bytes() const { return _bytes; }
@@ -141,6 +149,8 @@ class TextureCache {
   // Pictures made so far (drawn or prepared) and the milliseconds this thread spent making them
   // or waiting for the helper, for benchmarks.
   uint64_t made() const { return _made; }
+  // Of them, those a draw had to make or wait for: not made ahead, or not ready in time.
+  uint64_t madeForDraws() const { return _madeForDraws; }
   double makingMs() const { return _makingMs; }
 
  private:
@@ -207,6 +217,8 @@ class TextureCache {
   class Helper;
   Source* SourceOf(const Sprite& sprite);
   const CachedTexture* Find(const KeyView& key);
+  // Find for a draw; for a texture made ahead, the entry without counting it drawn.
+  const CachedTexture* Ahead(const KeyView& key, bool ahead);
   const CachedTexture* Remember(const KeyView& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque,
                                 bool used = true);
   // The picture's key for this size and tint; the size clamped.
@@ -228,6 +240,8 @@ class TextureCache {
   bool _keepPixels;
   bool _threaded;
   bool _wait = true;
+  std::chrono::steady_clock::time_point _deadline{};
+  size_t _leftOut = 0;
   size_t _maxBytes = kMinBytes;
   KeyMap<Entry> _entries;
   std::unordered_map<std::string, Source> _sources;
@@ -239,5 +253,6 @@ class TextureCache {
   uint64_t _serial = 0;
   size_t _bytes = 0;
   uint64_t _made = 0;
+  uint64_t _madeForDraws = 0;
   double _makingMs = 0;
 };

@@ -131,7 +131,8 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitTakesANearSizeAlreadyMade) {
   };
   const Case cases[] = {
       {false, 301, 149, false, 300, 301, "within a pixel each way: shared until its own is made"},
-      {false, 302, 150, false, 302, 302, "two pixels off: made"},
+      {false, 302, 150, false, 302, 302, "two pixels off, small: made"},
+      {false, 800, 400, false, 300, 800, "a big size not asked for ahead: the nearest made stands in"},
       {false, 400, 200, true, 300, 400, "still being prepared: the nearest made stands in"},
       {true, 301, 149, false, 301, 301, "waiting: exact"},
       {true, 400, 200, true, 400, 400, "waiting: the prepared one is made at once"},
@@ -149,11 +150,110 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitTakesANearSizeAlreadyMade) {
     cache.WorkSlice(1000);
     cache.AdoptPrepared(SIZE_MAX);
     EXPECT_EQ(cache.Picture(disc, c.w, c.h, plain, true)->width, c.thenW) << c.what;
-    // A different tint never stands in.
+    // A different tint never stands in: made at its own size, or, big and not waited for, left
+    // out until the helper has made it.
     const CachedTexture* tinted = cache.Picture(disc, c.w, c.h, Color{1, 0, 0, 1}, true);
-    ASSERT_TRUE(tinted);
+    if (!c.wait && c.w * c.h * 4 > 256 * 1024) {
+      EXPECT_EQ(tinted, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(tinted) << c.what;
     EXPECT_EQ(tinted->width, c.w) << c.what;
   }
+}
+
+TEST_F(TextureCacheTest, APreparedPictureTheScenesStillShowIsKeptHoweverLongItWaits) {
+  // A popup's panel, prepared when its scene starts and first opened minutes later.
+  Sprite disc = Picture("disc.svg", 200, 100);
+  TextureCache cache(nullptr, true, false);
+  cache.SetScreen(540, 960);
+  std::vector<TextureCache::Ask> asks{{&disc, 1200, 1000, Color::white()}};
+  cache.PrepareAll(asks, cache.prepareBytes(), true);
+  cache.WorkSlice(1000);
+  cache.AdoptPrepared(SIZE_MAX);
+  ASSERT_EQ(cache.made(), 1u);
+  for (uint64_t i = 0; i <= TextureCache::kPreparedKeepFrames; ++i) cache.BeginFrame();
+  // Now the screens draw more pictures than the cache keeps, and the scenes still ask for the
+  // panel.
+  for (int i = 0; i < 800; ++i) {
+    cache.BeginFrame();
+    cache.Picture(disc, 4 + i % 40, 4 + i / 40, Color::white());
+    if (i % 50 == 0) cache.PrepareAll(asks, cache.prepareBytes(), false);
+  }
+  cache.BeginFrame();
+  const uint64_t made = cache.made();
+  ASSERT_TRUE(cache.Picture(disc, 1200, 1000, Color::white()));
+  EXPECT_EQ(cache.made(), made) << "the prepared panel was freed before it was first shown";
+}
+
+TEST_F(TextureCacheTest, ADrawThatDoesNotWaitLeavesOutABigPictureUntilItIsMade) {
+  Sprite disc = Picture("disc.svg", 200, 100);
+  const Color plain = Color::white();
+  TextureCache cache(nullptr, true, false);
+  cache.SetWaitForPictures(false);
+  // Big, nothing of it made: left out, and made on the helper's time.
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Picture(disc, 1000, 500, plain, true), nullptr);
+  EXPECT_EQ(cache.leftOut(), 1u);
+  EXPECT_EQ(cache.made(), 0u);
+  cache.WorkSlice(1000);
+  cache.AdoptPrepared(SIZE_MAX);
+  cache.BeginFrame();
+  const CachedTexture* got = cache.Picture(disc, 1000, 500, plain, true);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width, 1000);
+  EXPECT_EQ(cache.leftOut(), 0u);
+  // Asked for ahead and not yet made: left out as well, never made in the draw.
+  ASSERT_TRUE(cache.Prepare(disc, 1000, 500, Color{0, 1, 0, 1}, SIZE_MAX));
+  EXPECT_EQ(cache.Picture(disc, 1000, 500, Color{0, 1, 0, 1}, true), nullptr);
+  EXPECT_EQ(cache.made(), 1u);
+  // A small one is made at once, and a draw that waits gets the big one at once.
+  EXPECT_TRUE(cache.Picture(disc, 100, 50, plain, true));
+  cache.SetWaitForPictures(true);
+  got = cache.Picture(disc, 1000, 500, Color{0, 1, 0, 1}, true);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width, 1000);
+}
+
+TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes) {
+  // A full-screen background slow to rasterise, under a small picture made at once.
+  std::string heavy;
+  for (int i = 0; i < 160; ++i)
+    heavy += "<circle cx=\"" + std::to_string(i * 37 % 1080) + "\" cy=\"" + std::to_string(i * 91 % 1920) +
+             "\" r=\"260\" fill=\"url(#g)\" opacity=\"0.3\"/>";
+  Write(
+      "heavy.svg", 1080, 1920,
+      R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#F0E0A0"/><stop offset="1" stop-color="#406080"/></radialGradient></defs>)"
+      R"(<rect width="1080" height="1920" fill="#E08060"/>)" +
+          heavy);
+  const char* scene = R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": "#336699"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"type": "Image", "fields": {"sprite": "pictures/heavy.svg", "size": [1080, 1920]}}]},
+      {"name": "Disc", "components": [{"type": "Image", "fields": {"sprite": "pictures/disc.svg", "size": [200, 100]}}]}]}]})";
+  EnterScene("Late", scene);
+  OffscreenBackend exact(540, 960), late(540, 960);
+  Renderer waiting(exact), player(late);
+  waiting.Draw();
+  player.SetWaitForPictures(false);
+  player.Draw();
+  SDL_Surface* s = late.surface();
+  auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x]; };
+  // Not waited for: the camera's background where it goes, the small picture already on top.
+  EXPECT_EQ(pixel(5, 5), 0xFF336699u) << "the first frame waited for the background";
+  EXPECT_EQ(pixel(270, 480),
+            static_cast<const uint32_t*>(exact.surface()->pixels)[480 * exact.surface()->pitch / 4 + 270]);
+  for (int i = 0; i < 400 && pixel(5, 5) == 0xFF336699u; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    player.Draw();
+  }
+  // Once it comes, the frame is what a frame that waited draws: no pixel of the first is left.
+  SDL_Surface* want = exact.surface();
+  for (int y = 0; y < s->h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                          static_cast<const uint8_t*>(want->pixels) + y * want->pitch, static_cast<size_t>(s->w) * 4),
+              0)
+        << "row " << y;
 }
 
 TEST_F(TextureCacheTest, AFlatPictureIsKnownByItsPixelAndDrawnAsItsRasterWouldBe) {
