@@ -32,10 +32,12 @@ void Play(AudioType sound) {
 
 void LevelUnlockedPopup::OnEnable() {
   GameEvents::OnUnlockNextCategory.Subscribe(this, &LevelUnlockedPopup::OnUnlockNextCategory);
+  GameEvents::OnBoardCompleted.Subscribe(this, &LevelUnlockedPopup::OnBoardCompleted);
 }
 
 void LevelUnlockedPopup::OnDisable() {
   GameEvents::OnUnlockNextCategory.Unsubscribe(this, &LevelUnlockedPopup::OnUnlockNextCategory);
+  GameEvents::OnBoardCompleted.Unsubscribe(this, &LevelUnlockedPopup::OnBoardCompleted);
 }
 
 void LevelUnlockedPopup::Start() {
@@ -45,10 +47,20 @@ void LevelUnlockedPopup::Start() {
   if (unlockPopup) unlockPopup->SetActive(false);
 }
 
-void LevelUnlockedPopup::OnUnlockNextCategory() {
+void LevelUnlockedPopup::OnBoardCompleted() {
+  // The category is known from the win on: shown in the closed popup already, its picture and
+  // name are made while the win popup is up, not in the frame the popup opens.
+  if (WordChecker::unlockNextCategory) ShowNextCategory();
+}
+
+void LevelUnlockedPopup::ShowNextCategory() {
   const std::string name = wordChecker ? wordChecker->nextCategoryName : std::string();
   if (categoryNameText) categoryNameText->text = name;
   SetBackground();
+}
+
+void LevelUnlockedPopup::OnUnlockNextCategory() {
+  ShowNextCategory();
   StartCoroutine(UnlockedSequence());
 }
 

@@ -1,6 +1,7 @@
 // The popup that announces a newly opened category, with its name and picture, after Next on
 // the won last board of a category. Its one button leads to the category screen. It answers
-// UnlockNextCategory while enabled; the unlocked name is the word checker's nextCategoryName.
+// UnlockNextCategory while enabled; the unlocked name is the word checker's nextCategoryName, put
+// in the closed popup as soon as the board that unlocks it is won (BoardCompleted).
 // Depends on the timer, the screen controller and the checker (found by tag at scene start),
 // the choreographer and the audio player.
 #pragma once
@@ -34,6 +35,7 @@ class LevelUnlockedPopup : public Component {
   WordChecker* wordChecker = nullptr;
 
   void OnUnlockNextCategory();
+  void OnBoardCompleted();
   // imageIndex from the table; a name the table lacks keeps the previous index (0 at first).
   void SetBackground();
   // Picture imageIndex on categoryImage; an index the list does not hold changes nothing.
@@ -47,6 +49,8 @@ class LevelUnlockedPopup : public Component {
   void OnDisable() override;
 
  private:
+  // The next category's name and picture in the popup.
+  void ShowNextCategory();
   Sequence UnlockedSequence();
   Sequence LeaveSequence();
 };

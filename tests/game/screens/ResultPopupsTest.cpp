@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/events/GameEvents.h"
 #include "game/progress/DataManager.h"
 #include "game/puzzle/GameLevelData.h"
@@ -161,6 +164,40 @@ TEST_F(ResultPopups, TheUnlockedPopupShowsTheNameAndThePictureOfTheTable) {
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "GameCasual");
   Frames(2);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "CategorySelect");
+}
+
+TEST_F(ResultPopups, TheUnlockedPopupIsReadyBeforeItOpens) {
+  FitToScreen({540, 960});
+  Enter("GameCasual");
+  OffscreenBackend target(540, 960);
+  Renderer renderer(target);
+  auto* popup = Tagged<LevelUnlockedPopup>("GameUIHandler");
+  auto* checker = Tagged<WordChecker>("WordsGrid");
+  ASSERT_TRUE(popup && checker && popup->categoryImage && popup->categoryNameText);
+  // Frames with time to spare, as at 60 a second, in which the renderer makes what may come.
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      renderer.Draw();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  frames(30);
+  // The category's last board is won: from here on the popup holds the next category, closed.
+  checker->nextCategoryName = "Planet";
+  WordChecker::unlockNextCategory = true;
+  GameEvents::BoardCompletedMethod();
+  EXPECT_FALSE(popup->unlockPopup->activeSelf());
+  EXPECT_EQ(popup->categoryNameText->text, "Planet");
+  EXPECT_EQ(popup->categoryImage->sprite, popup->categorySpriteList[16]);
+  frames(120);  // the win popup's time
+  const uint64_t made = renderer.picturesMadeForDraws();
+  popup->OnUnlockNextCategory();  // as a press does, in the frame's update, before its draw
+  renderer.Draw();
+  frames(30);
+  EXPECT_TRUE(popup->unlockPopup->activeSelf());
+  EXPECT_EQ(renderer.picturesMadeForDraws(), made) << "the popup's pictures or labels were made as it opened";
+  Font::Shutdown();
 }
 
 TEST_F(ResultPopups, TheGameBackgroundFollowsTheCategoryAndFallsBackToPictureZero) {
