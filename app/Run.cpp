@@ -114,6 +114,9 @@ int Run(Options o) {
   // the first frame of the game.
   FitToScreen({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
+  // The game's own saves never hold a frame up waiting for the disk; each is still written whole
+  // and renamed, and every one is in place before the program ends.
+  Storage::SetWriteBehind(true);
   int status = 0;
   if (!SceneManager::LoadSceneNow(o.scene)) {
     std::fprintf(stderr, "wordhunt: the scene '%s' cannot be built (see the log)\n", o.scene.c_str());
@@ -126,6 +129,7 @@ int Run(Options o) {
     if (!screen.window->isOpen()) {
       std::fprintf(stderr, "wordhunt: cannot open a window (%s); use --headless to run without one\n",
                    screen.window->error().c_str());
+      Storage::SetWriteBehind(false);
       Runtime::Shutdown();
       Runtime::SetStage(FrameStage::Render, nullptr);
       Audio::Shutdown();
@@ -179,6 +183,9 @@ int Run(Options o) {
     status = 1;
   }
 
+  // Every save left behind reaches the disk (its failure, if any, reported) before the last
+  // ones, which are written at once.
+  Storage::SetWriteBehind(false);
   // Progress that a full or read-only disk refused gets a last chance.
   DataManager::SaveUnsaved();
   PlayerPrefs::Save();

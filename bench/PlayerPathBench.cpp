@@ -91,6 +91,7 @@ void PlayerPath(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Storage::SetDataDirectory(dir.string());
+    Storage::SetWriteBehind(true);  // as the program saves
     Camera::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ResetPeak();
     std::vector<double> ms, draws;
@@ -186,6 +187,7 @@ void PlayerPath(benchmark::State& state) {
       state.counters["boards"] = player.boardsStarted();
       state.counters["frames"] = static_cast<double>(ms.size());
       Runtime::SetStage(FrameStage::Render, nullptr);
+      Storage::SetWriteBehind(false);
       Runtime::Shutdown();
     }
     std::filesystem::remove_all(dir);

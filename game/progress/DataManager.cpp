@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -114,8 +115,12 @@ void ReportWriteFailure(const std::string& path, const std::string& why, bool te
 enum class WriteResult { Written, Refused, Failed };
 
 // Writes a record file, unless its last read failed or it cannot be read now: then it is kept.
+// With `late`, a save of the game's own (not one whose outcome the player waits for): it may
+// finish behind the frames (Storage::WriteTextBehind), so the frame never waits for the disk. A
+// failure found then is reported as one found at once is, and `late` runs (to keep the record in
+// memory); a failure found at once is returned as ever.
 WriteResult WriteRecord(const std::string& path, const std::string& text, std::string* failure = nullptr,
-                        bool tellPlayer = true) {
+                        bool tellPlayer = true, std::function<void()> late = {}) {
   bool held = HeldFiles().count(path) > 0;
   std::string why = "it could not be read earlier";
   if (!held && Storage::Occupied(path) && !Storage::ReadText(path, &why, Storage::kMaxDataBytes)) held = true;
@@ -125,7 +130,13 @@ WriteResult WriteRecord(const std::string& path, const std::string& text, std::s
     if (failure) *failure = "the file " + path + " cannot be read (" + why + ")";
     return WriteResult::Refused;
   }
-  if (!Storage::WriteTextAtomic(path, text, &why)) {
+  const bool written = late ? Storage::WriteTextBehind(path, text, &why,
+                                                       [path, tellPlayer, late](const std::string& lateWhy) {
+                                                         ReportWriteFailure(path, lateWhy, tellPlayer);
+                                                         late();
+                                                       })
+                            : Storage::WriteTextAtomic(path, text, &why);
+  if (!written) {
     ReportWriteFailure(path, why, tellPlayer);
     if (failure) *failure = PlainReason(why);
     return WriteResult::Failed;
@@ -137,11 +148,21 @@ WriteResult WriteRecord(const std::string& path, const std::string& text, std::s
   return WriteResult::Written;
 }
 
+// Keeps a record whose save failed for the run: loads return it, and the next save that works
+// writes it.
+void KeepUnsaved(const std::string& path, const Level_Data& record) {
+  UnsavedHere().progress.insert_or_assign(path, record);
+}
+
 // Writes the progress held in memory, as far as the disk takes it now.
 void WriteUnsaved() {
   auto& progress = UnsavedHere().progress;
   for (auto it = progress.begin(); it != progress.end();) {
-    if (WriteRecord(it->first, JsonUtility::ToJson(it->second)) == WriteResult::Failed) return;
+    const std::string path = it->first;
+    const Level_Data record = it->second;
+    if (WriteRecord(path, JsonUtility::ToJson(record), nullptr, true, [path, record] { KeepUnsaved(path, record); }) ==
+        WriteResult::Failed)
+      return;
     it = progress.erase(it);
   }
 }
@@ -157,7 +178,7 @@ R LoadOrCreate(const std::string& path, const R& fresh) {
     case ReadResult::Missing:
     case ReadResult::Damaged: break;
   }
-  WriteRecord(path, JsonUtility::ToJson(fresh));
+  WriteRecord(path, JsonUtility::ToJson(fresh), nullptr, true, [] {});
   return fresh;
 }
 
@@ -201,8 +222,9 @@ Level_Data DataManager::Load_LevelData(const std::string& /*json*/, const std::s
 void DataManager::Save_LevelData(const Level_Data& _levelData, const std::string& categoryName) {
   if (RefuseName(categoryName)) return;
   const std::string path = LevelDataPath(categoryName);
-  if (WriteRecord(path, JsonUtility::ToJson(_levelData)) == WriteResult::Failed) {
-    UnsavedHere().progress.insert_or_assign(path, _levelData);
+  if (WriteRecord(path, JsonUtility::ToJson(_levelData), nullptr, true,
+                  [path, _levelData] { KeepUnsaved(path, _levelData); }) == WriteResult::Failed) {
+    KeepUnsaved(path, _levelData);
     return;
   }
   UnsavedHere().progress.erase(path);
@@ -235,13 +257,16 @@ Audio_Data DataManager::Load_AudioData() {
 void DataManager::Save_AudioData(bool _playMusic, bool _playSfx) {
   std::string path = AudioDataPath();
   Audio_Data record(_playMusic, _playSfx);
-  if (WriteRecord(path, JsonUtility::ToJson(record)) == WriteResult::Written) {
+  auto hold = [path, record] {
+    bool warned = g_heldAudio.path == path && g_heldAudio.warned;
+    if (!warned)
+      Log::Warning("DataManager: the audio switches cannot be saved to " + path + "; they hold until the game quits");
+    g_heldAudio = HeldAudio{path, record, true};
+  };
+  if (WriteRecord(path, JsonUtility::ToJson(record), nullptr, true, hold) == WriteResult::Written) {
     if (g_heldAudio.path == path) g_heldAudio = HeldAudio{};
     WriteUnsaved();
     return;
   }
-  bool warned = g_heldAudio.path == path && g_heldAudio.warned;
-  if (!warned)
-    Log::Warning("DataManager: the audio switches cannot be saved to " + path + "; they hold until the game quits");
-  g_heldAudio = HeldAudio{path, record, true};
+  hold();
 }

@@ -1,7 +1,9 @@
 // Loads and saves the progress files (one per category) and the audio switches file, in the
 // persistent data directory. Nothing is cached: every load reads the file again and every save
-// rewrites it whole (atomically, through Storage). The class-level operations need no instance;
-// the component exists only so that a scene may carry one, and does nothing.
+// rewrites it whole (atomically, through Storage). Saves and the defaults a load writes may finish
+// behind the frames (Storage::WriteTextBehind, when the program turns it on); a clear always
+// finishes before it returns, since its outcome is shown. The class-level operations need no
+// instance; the component exists only so that a scene may carry one, and does nothing.
 //
 // Every load returns a record, never nothing:
 //  - a missing, empty or unparsable file gets the default record, which is written at once
@@ -10,7 +12,8 @@
 //    as an error and the default is returned without touching the file; until a later load reads
 //    it, no save replaces it (each refused save is logged), so a read fault never wipes progress;
 //  - a save that the disk refuses (full, read-only) is logged once, shown to the player once
-//    (SaveNotice), and kept in memory until a save works again;
+//    (SaveNotice), and kept in memory until a save works again; one that fails while finishing
+//    behind the frames is treated the same when its failure comes (the next frame or so);
 //  - the audio switches of a save that could not be written (or was refused as above) are held in
 //    memory: later loads return them until a save succeeds or the game quits (one warning for the
 //    run), so a read-only data directory does not bring stale switches back;

@@ -29,6 +29,10 @@ bool Save(const std::string& name, const ordered_json& value) {
   return Storage::WriteTextAtomic(Path(name), value.dump());
 }
 
+bool SaveBehind(const std::string& name, const ordered_json& value) {
+  return Storage::WriteTextBehind(Path(name), value.dump());
+}
+
 int Count(const ordered_json& object, const char* field, int fallback) {
   auto it = object.find(field);
   if (it == object.end() || !it->is_number_integer()) return fallback;

@@ -18,6 +18,9 @@ std::string Path(const std::string& name);
 Read Load(const std::string& name, ordered_json& out);
 // Writes the object compactly; false (logged by Storage) when the disk refused it.
 bool Save(const std::string& name, const ordered_json& value);
+// The same, for saves no one waits on: the disk's slow end may finish behind the frames
+// (Storage::WriteTextBehind); false when the disk refused it at once; a later failure is logged.
+bool SaveBehind(const std::string& name, const ordered_json& value);
 // The field as an int when it is a whole number from 0 up, else fallback.
 int Count(const ordered_json& object, const char* field, int fallback = 0);
 }  // namespace PlayerFile

@@ -140,7 +140,7 @@ void FirstLetterHint::Show(const BoardData& board, const std::string& word, bool
 
 void FirstLetterHint::Save() const {
   ordered_json value = {{"hintsShown", _hintsShown}, {"advertHints", _advertHints}, {"freeHintBoard", _freeHintBoard}};
-  PlayerFile::Save(kFileName, value);
+  PlayerFile::SaveBehind(kFileName, value);
 }
 
 GameObject* FirstLetterHint::HintSquareObject() const {

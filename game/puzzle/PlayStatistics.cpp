@@ -62,17 +62,19 @@ Statistics_Data PlayStatistics::Load() {
   return data;
 }
 
-bool PlayStatistics::Save(const Statistics_Data& data) {
+namespace {
+ordered_json ToJson(const Statistics_Data& data) {
   ordered_json fastest = ordered_json::object();
   for (auto& [category, seconds] : data.fastestBoards) fastest[category] = seconds;
-  ordered_json value = {{"boardsWon", data.boardsWon},   {"starsEarned", data.starsEarned},
-                        {"wordsFound", data.wordsFound}, {"playSeconds", data.playSeconds},
-                        {"lastDay", data.lastDay},       {"daysInARow", data.daysInARow},
-                        {"fastestBoards", fastest}};
-  return PlayerFile::Save(kFileName, value);
+  return {{"boardsWon", data.boardsWon},     {"starsEarned", data.starsEarned}, {"wordsFound", data.wordsFound},
+          {"playSeconds", data.playSeconds}, {"lastDay", data.lastDay},         {"daysInARow", data.daysInARow},
+          {"fastestBoards", fastest}};
 }
+}  // namespace
 
-bool PlayStatistics::Clear() { return Save(Statistics_Data{}); }
+bool PlayStatistics::Save(const Statistics_Data& data) { return PlayerFile::SaveBehind(kFileName, ToJson(data)); }
+
+bool PlayStatistics::Clear() { return PlayerFile::Save(kFileName, ToJson(Statistics_Data{})); }
 
 void PlayStatistics::MarkPlayed(Statistics_Data& data, const std::string& day) {
   long last = 0, now = 0;

@@ -38,8 +38,9 @@ class PlayStatistics : public Component {
 
   // The record as saved; a fresh one when there is no file or it is damaged (warned).
   static Statistics_Data Load();
+  // Play's own saves: they may finish behind the frames (PlayerFile::SaveBehind).
   static bool Save(const Statistics_Data& data);
-  // Writes a fresh record; false when the disk refused it.
+  // Writes a fresh record, whole before it returns; false when the disk refused it.
   static bool Clear();
 
   // A day of play: the run of days grows when the last day played was the day before, stays on

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/storage/Storage.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -20,9 +21,11 @@ void Runtime::SetStage(FrameStage, std::function<void()> fn) { RenderStage() = s
 // this frame's presses; sequences resume after Update so that a wait begun in Update lasts at
 // least until the next frame; tweens move after both, so that the GUI pass and the picture show
 // where this frame's code and tweens left things; destroys and a scene load wait for the end, so
-// that nothing disappears while the frame is still walking it.
+// that nothing disappears while the frame is still walking it. Saves left to finish behind the
+// frames report a late failure at the start of a frame, so that its Update sees it.
 void Runtime::Step(double dt) {
   Time::BeginFrame(dt);
+  Storage::DeliverWrites();
   PointerRouter::Route();     // 1. input
   SceneLoop::StartPending();  // 2. update
   SceneLoop::UpdateAll();

@@ -68,12 +68,31 @@ void PreferencesStore::DeleteAll() {
   _values.clear();
 }
 
+namespace {
+std::string Text(const std::map<std::string, int>& values) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : values) doc[k] = v;
+  return doc.dump(1);
+}
+}  // namespace
+
 bool PreferencesStore::Save() {
   if (!_dirty) return true;
   if (_keepFile) return false;
-  nlohmann::json doc = nlohmann::json::object();
-  for (auto& [k, v] : _values) doc[k] = v;
-  if (!Storage::WriteTextAtomic(_path, doc.dump(1))) return false;
+  if (!Storage::WriteTextAtomic(_path, Text(_values))) return false;
+  _dirty = false;
+  return true;
+}
+
+bool PreferencesStore::SaveBehind() {
+  if (!_dirty) return true;
+  if (_keepFile) return false;
+  std::weak_ptr<bool> alive = _alive;
+  auto late = [this, alive, path = _path](const std::string& why) {
+    Log::Error("Cannot write " + path + ": " + why);
+    if (alive.lock()) _dirty = true;
+  };
+  if (!Storage::WriteTextBehind(_path, Text(_values), nullptr, late)) return false;
   _dirty = false;
   return true;
 }
@@ -96,6 +115,6 @@ int GetInt(const std::string& key, int fallback) { return Store()->GetInt(key, f
 void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
 void DeleteKey(const std::string& key) { Store()->DeleteKey(key); }
 void DeleteAll() { Store()->DeleteAll(); }
-void Save() { Store()->Save(); }
+void Save() { Store()->SaveBehind(); }
 void Reload() { Slot().reset(); }
 }  // namespace PlayerPrefs

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 class PreferencesStore {
@@ -19,6 +20,9 @@ class PreferencesStore {
   // Writes the file if anything changed since the last save; false when the write failed or the
   // file could not be read at the start (it is then kept as it was).
   bool Save();
+  // The same, its slow end possibly left behind the frames (Storage::WriteTextBehind): false
+  // when the disk refused it at once; a later failure is logged and leaves the store to save again.
+  bool SaveBehind();
   const std::string& path() const { return _path; }
 
  private:
@@ -26,9 +30,12 @@ class PreferencesStore {
   std::map<std::string, int> _values;
   bool _dirty = false;
   bool _keepFile = false;
+  // For saves left behind: a failure that comes after the store is gone changes nothing.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// The store of the run, in "<data directory>/preferences.json". The app saves it on quit.
+// The store of the run, in "<data directory>/preferences.json". The app saves it on quit; Save
+// saves it behind the frames (SaveBehind).
 namespace PlayerPrefs {
 bool HasKey(const std::string& key);
 int GetInt(const std::string& key, int fallback = 0);

@@ -7,11 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <random>
+#include <unordered_map>
+#ifndef WORDHUNT_NO_THREADS
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/storage/ContentLocation.h"
@@ -24,6 +32,7 @@ std::string g_contentDir;
 // The folder whose first use has been seen to (stale temporaries removed, failure reported).
 std::string g_preparedDir;
 Storage::WriteFault g_writeFault;
+Storage::WriteFault g_finishFault;
 
 constexpr const char* kTemporaryMark = ".tmp-";
 
@@ -107,6 +116,178 @@ std::function<void(const std::string&)>& ChangedHook() {
 void Changed(const std::string& path) {
   if (ChangedHook()) ChangedHook()(path);
 }
+
+// A temporary file written whole and still open: the first half of an atomic write.
+struct Opened {
+  int fd = -1;
+  std::string tmp;
+};
+
+// Everything that may refuse a write early, and the text into a new temporary beside path.
+bool BeginWrite(const std::string& path, const std::string& text, Opened& out, std::string& reason) {
+  fs::path target(path);
+  std::error_code ec;
+  // Renaming over a device or FIFO would replace it with a file (and writing /dev/full "works").
+  if (struct stat st; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    reason = "it is not a regular file";
+    return false;
+  }
+  if (g_writeFault)
+    if (int error = g_writeFault(path); error != 0) {
+      reason = std::strerror(error);
+      return false;
+    }
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  out.fd = CreateTemporary(path, out.tmp);
+  if (out.fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  if (!WriteAll(out.fd, text)) {
+    int error = errno ? errno : EIO;
+    ::close(out.fd);
+    ::unlink(out.tmp.c_str());
+    reason = std::strerror(error);
+    return false;
+  }
+  return true;
+}
+
+// The slow half: the file to the disk, then in place of the old one, then the rename made
+// durable. 0, or the errno of the failure (the temporary is then gone and the old file stays).
+int FinishWrite(const std::string& path, const Opened& file) {
+  errno = 0;
+  int error = g_finishFault ? g_finishFault(path) : 0;
+  if (error == 0 && ::fsync(file.fd) != 0) error = errno ? errno : EIO;
+  if (::close(file.fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(file.tmp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(file.tmp.c_str());
+    return error;
+  }
+  fs::path target(path);
+  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+  if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return 0;
+}
+
+// Writes left behind (WriteTextBehind). The main thread makes them and takes their outcomes;
+// one helper thread finishes them in the order made, so the newest of a path lands last.
+struct Behind {
+  using Late = std::function<void(const std::string&)>;
+  struct Job {
+    uint64_t id;
+    std::string path;
+    Opened file;
+  };
+  struct Outcome {
+    uint64_t id;
+    std::string path;
+    int error;
+    bool skipped;  // a newer text of the path came before this one was finished
+  };
+  bool on = false;
+  // The main thread's own: the newest write of each path with one behind, and what to call.
+  std::unordered_map<std::string, uint64_t> newest;
+  std::unordered_map<uint64_t, Late> lates;
+  uint64_t made = 0;
+  // Shared with the helper (and with readers on any thread, for `texts`), under `lock`.
+  std::atomic<int> texts{0};       // entries in `text`, so that reads of other paths skip the lock
+  std::atomic<bool> ended{false};  // outcomes wait in `outcomes`
+#ifndef WORDHUNT_NO_THREADS
+  std::mutex lock;
+  std::condition_variable work, settled;
+  std::thread helper;
+  bool stop = false;
+#endif
+  std::deque<Job> queue;
+  std::string finishing;  // the path the helper is finishing, if any
+  std::vector<Outcome> outcomes;
+  // Text of each path whose write is not yet delivered: what reads of it see meanwhile.
+  std::unordered_map<std::string, std::pair<uint64_t, std::string>> text;
+
+#ifndef WORDHUNT_NO_THREADS
+  ~Behind() { Stop(); }
+  void Stop() {
+    if (!helper.joinable()) return;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      stop = true;
+    }
+    work.notify_all();
+    helper.join();
+    stop = false;
+  }
+  void Run() {
+    std::unique_lock<std::mutex> hold(lock);
+    while (true) {
+      work.wait(hold, [&] { return stop || !queue.empty(); });
+      if (queue.empty()) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      // A newer text of the path is already waiting: this one would only be renamed over.
+      bool superseded = std::any_of(queue.begin(), queue.end(), [&](const Job& j) { return j.path == job.path; });
+      finishing = job.path;
+      hold.unlock();
+      int error = 0;
+      if (superseded) {
+        ::close(job.file.fd);
+        ::unlink(job.file.tmp.c_str());
+      } else {
+        error = FinishWrite(job.path, job.file);
+      }
+      hold.lock();
+      finishing.clear();
+      outcomes.push_back({job.id, std::move(job.path), error, superseded});
+      ended = true;
+      settled.notify_all();
+    }
+  }
+  // Until nothing of path (or of any path, when empty) is queued or being finished.
+  void Await(const std::string& path) {
+    std::unique_lock<std::mutex> hold(lock);
+    settled.wait(hold, [&] {
+      if (path.empty()) return queue.empty() && finishing.empty();
+      return finishing != path &&
+             std::none_of(queue.begin(), queue.end(), [&](const Job& j) { return j.path == path; });
+    });
+  }
+#endif
+};
+Behind& Writes() {
+  static Behind behind;
+  return behind;
+}
+
+// A write or removal made now of a path with writes behind: those land first, and their
+// outcomes no longer matter (this one is newer).
+void Overtake(const std::string& path) {
+  Behind& b = Writes();
+  auto it = b.newest.find(path);
+  if (it == b.newest.end()) return;
+  b.newest.erase(it);
+#ifndef WORDHUNT_NO_THREADS
+  b.Await(path);
+  std::lock_guard<std::mutex> hold(b.lock);
+#endif
+  if (b.text.erase(path) > 0) --b.texts;
+}
+
+// The text a write behind is putting at path, if one is.
+std::optional<std::string> TextBehind(const std::string& path) {
+  Behind& b = Writes();
+  if (b.texts == 0) return std::nullopt;
+#ifndef WORDHUNT_NO_THREADS
+  std::lock_guard<std::mutex> hold(b.lock);
+#endif
+  auto it = b.text.find(path);
+  if (it == b.text.end()) return std::nullopt;
+  return it->second.second;
+}
 }  // namespace
 
 namespace Storage {
@@ -141,6 +322,10 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why, s
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
+  if (auto behind = TextBehind(path)) {
+    if (behind->size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    return behind;
+  }
   // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(std::strerror(errno));
@@ -169,6 +354,7 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why, s
 }
 
 void SetWriteFault(WriteFault fault) { g_writeFault = std::move(fault); }
+void SetFinishFault(WriteFault fault) { g_finishFault = std::move(fault); }
 
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* why) {
   auto fail = [&](const std::string& reason) {
@@ -176,41 +362,109 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
     else Log::Error("Cannot write " + path + ": " + reason);
     return false;
   };
-  fs::path target(path);
-  std::error_code ec;
-  // Renaming over a device or FIFO would replace it with a file (and writing /dev/full "works").
-  if (struct stat st; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("it is not a regular file");
-  if (g_writeFault)
-    if (int error = g_writeFault(path); error != 0) return fail(std::strerror(error));
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp;
-  int fd = CreateTemporary(path, tmp);
-  if (fd < 0) return fail(std::strerror(errno));
-  errno = 0;
-  int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno ? errno : EIO;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(tmp.c_str());
-    return fail(std::strerror(error));
-  }
-  // Make the rename itself durable.
-  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-  if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  Overtake(path);
+  Opened file;
+  std::string reason;
+  if (!BeginWrite(path, text, file, reason)) return fail(reason);
+  if (int error = FinishWrite(path, file); error != 0) return fail(std::strerror(error));
   Changed(path);
   return true;
 }
 
+bool WriteTextBehind(const std::string& path, const std::string& text, std::string* why,
+                     std::function<void(const std::string& why)> late) {
+#ifdef WORDHUNT_NO_THREADS
+  (void)late;
+  return WriteTextAtomic(path, text, why);
+#else
+  Behind& b = Writes();
+  if (!b.on) return WriteTextAtomic(path, text, why);
+  Opened file;
+  std::string reason;
+  if (!BeginWrite(path, text, file, reason)) {
+    if (why) *why = reason;
+    else Log::Error("Cannot write " + path + ": " + reason);
+    return false;
+  }
+  const uint64_t id = ++b.made;
+  b.newest[path] = id;
+  if (late) b.lates[id] = std::move(late);
+  {
+    std::lock_guard<std::mutex> hold(b.lock);
+    auto [it, added] = b.text.insert_or_assign(path, std::make_pair(id, text));
+    if (added) ++b.texts;
+    b.queue.push_back({id, path, std::move(file)});
+    if (!b.helper.joinable()) b.helper = std::thread([&b] { b.Run(); });
+  }
+  b.work.notify_one();
+  return true;
+#endif
+}
+
+void SetWriteBehind(bool on) {
+  Behind& b = Writes();
+  if (on) {
+    b.on = true;
+    return;
+  }
+  FlushWrites();
+  b.on = false;
+#ifndef WORDHUNT_NO_THREADS
+  b.Stop();
+#endif
+}
+
+void DeliverWrites() {
+  Behind& b = Writes();
+  if (!b.ended) return;
+  std::vector<Behind::Outcome> outcomes;
+  {
+#ifndef WORDHUNT_NO_THREADS
+    std::lock_guard<std::mutex> hold(b.lock);
+#endif
+    outcomes.swap(b.outcomes);
+    b.ended = false;
+    for (const auto& o : outcomes)
+      if (auto it = b.text.find(o.path); it != b.text.end() && it->second.first == o.id) {
+        b.text.erase(it);
+        --b.texts;
+      }
+  }
+  for (auto& o : outcomes) {
+    Behind::Late late;
+    if (auto it = b.lates.find(o.id); it != b.lates.end()) {
+      late = std::move(it->second);
+      b.lates.erase(it);
+    }
+    auto it = b.newest.find(o.path);
+    const bool newest = it != b.newest.end() && it->second == o.id;
+    if (newest) b.newest.erase(it);
+    if (o.error == 0) {
+      if (!o.skipped) Changed(o.path);
+      continue;
+    }
+    if (!newest) continue;
+    const std::string reason = std::strerror(o.error);
+    if (late) late(reason);
+    else Log::Error("Cannot write " + o.path + ": " + reason);
+  }
+}
+
+void FlushWrites() {
+#ifndef WORDHUNT_NO_THREADS
+  Writes().Await("");
+#endif
+  DeliverWrites();
+}
+
 bool Exists(const std::string& path) {
+  if (TextBehind(path)) return true;
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
 bool Occupied(const std::string& path) {
+  if (TextBehind(path)) return true;
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
 }
@@ -232,6 +486,7 @@ int RemoveStaleTemporaries(const std::string& dir) {
 }
 
 bool Remove(const std::string& path) {
+  Overtake(path);
   std::error_code ec;
   if (!fs::remove(path, ec)) return false;
   Changed(path);

@@ -38,11 +38,36 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why = 
 // exclusively (nothing already at that name, a link least of all, is ever opened).
 // With why given, the reason goes there instead of the log, for callers that report it themselves.
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* why = nullptr);
+// WriteTextAtomic with its slow end (flushing the file to disk, the rename, flushing the folder)
+// left to a helper thread while write-behind is on (SetWriteBehind); the file is created and
+// written at once, so what refuses a write early (a read-only or full disk, no folder, a fault
+// set by SetWriteFault, something that is no regular file at the path) fails it at once, as
+// WriteTextAtomic does. Writes to one path reach the disk in the order made: the newest wins.
+// Until the write is in place, ReadText, Exists and Occupied see the text written, and
+// WriteTextAtomic or Remove of the same path waits for it. A failure of the part left behind
+// comes later on the main thread (DeliverWrites) to `late` with the reason, unless a newer write
+// of the path was made since (its outcome is the one that matters); with no `late` it is logged.
+// The old file then stays, as ever. With write-behind off, the same as WriteTextAtomic.
+bool WriteTextBehind(const std::string& path, const std::string& text, std::string* why = nullptr,
+                     std::function<void(const std::string& why)> late = {});
+// Off by default (every write is whole before the call returns). Turning it off waits until
+// every write left behind is in place and delivers their outcomes. Builds without threads
+// (the browser's) always write at once.
+void SetWriteBehind(bool on);
+// Calls `late` for writes left behind that failed since the last call; the frame loop calls it
+// once a frame, on the main thread.
+void DeliverWrites();
+// Waits until every write left behind is in place (or failed), then delivers their outcomes.
+void FlushWrites();
 // For tests of full and read-only disks: while set, every atomic write first asks it; an errno it
 // returns fails that write as the disk would (nothing changes on disk), 0 lets the write go on.
 // Root ignores file modes, so a read-only folder alone cannot stand in for one in the unit suite.
 using WriteFault = std::function<int(const std::string& path)>;
 void SetWriteFault(WriteFault fault);
+// For tests of a disk that fails while a write finishes (its flush): asked just before each
+// write's flush (on the helper thread for writes left behind); an errno it returns fails the write
+// there, as a failing disk would: the temporary goes and the old file stays.
+void SetFinishFault(WriteFault fault);
 // A regular file is at the path.
 bool Exists(const std::string& path);
 // Anything at all is at the path (a file, folder, FIFO, device).

@@ -46,6 +46,9 @@ void EngineTest::TearDown() {
   Runtime::Shutdown();
   // Labels measured or drawn opened fonts (and SDL2_ttf); the game closes them when it ends.
   Font::Shutdown();
+  // A test that left saves behind has them in place (and stops leaving them) before the next.
+  Storage::SetWriteBehind(false);
+  Storage::SetFinishFault(nullptr);
   Storage::SetWriteFault(nullptr);
   for (auto& name : _registered) SceneManager::Unregister(name);
   PlayerPrefs::Reload();

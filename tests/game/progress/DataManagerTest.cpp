@@ -267,4 +267,27 @@ TEST_F(Progress, ARefusedSaveIsLoggedAndShownOnceAndWrittenAtTheNextChance) {
   EXPECT_EQ(why, "the disk is full");
   EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3);
 }
+TEST_F(Progress, ASaveThatFailsWhileFinishingBehindTheFramesIsTreatedAsARefusedOne) {
+  auto notice = [] { return SceneManager::survivors().FindPath("SaveNotice/Card/Message"); };
+  Storage::SetWriteBehind(true);
+  Storage::SetFinishFault([](const std::string&) { return EIO; });
+  DataManager::Save_LevelData(Level_Data("Bird", 3, 900), "Bird");
+  EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3) << "while it is behind";
+  EXPECT_FALSE(notice()) << "nothing has failed yet";
+  Storage::FlushWrites();
+  ASSERT_TRUE(notice()) << "the player is told";
+  EXPECT_EQ(notice()->GetComponent<Text>()->text,
+            "Progress cannot be saved: Input/output error. The game goes on, and saves again as soon as it can.");
+  EXPECT_TRUE(log.Contains("Cannot write " + DataFile("Bird_SaveData.json") + ": Input/output error"));
+  EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3) << "from memory";
+  EXPECT_FALSE(std::filesystem::exists(DataFile("Bird_SaveData.json")));
+
+  // The next save that works writes what memory held; so does the quit's flush.
+  Storage::SetFinishFault(nullptr);
+  DataManager::Save_AudioData(true, false);
+  Storage::SetWriteBehind(false);
+  EXPECT_EQ(Read("Bird_SaveData.json"), R"({"categoryName":"Bird","currentBoardIndex":3,"levelScore":900})");
+  EXPECT_EQ(Read("AudioData.json"), R"({"playMusic":true,"playSfx":false})");
+  EXPECT_TRUE(log.Contains("saving works again"));
+}
 }  // namespace

@@ -5,14 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <vector>
 
+#include "platform/frame/Runtime.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
@@ -270,5 +275,151 @@ TEST_F(StorageFiles, ReadsAndWritesWholeFiles) {
   EXPECT_FALSE(Storage::WriteTextAtomic(DataFile("a.json") + "/x", "z")) << "a file is in the way";
   EXPECT_EQ(*Storage::ReadText(DataFile("a.json")), "{}");
   EXPECT_TRUE(log.Contains("Cannot write"));
+}
+class WritesBehind : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Storage::SetWriteBehind(true);
+  }
+  // What the disk holds, past anything still behind.
+  std::string OnDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool Temporaries() {
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+    return false;
+  }
+  // Holds the helper inside the first write's finish until released.
+  struct Gate {
+    std::promise<void> entered, release;
+    std::shared_future<void> open = release.get_future().share();
+    std::atomic<int> calls{0};
+    int error = 0;  // what the held write fails with
+    Storage::WriteFault Fault() {
+      return [this](const std::string&) {
+        if (calls++ > 0) return 0;
+        entered.set_value();
+        open.wait();
+        return error;
+      };
+    }
+  };
+};
+
+TEST_F(WritesBehind, ReadsSeeTheNewestTextAtOnceAndTheDiskGetsItInOrder) {
+  const std::string path = DataFile("Statistics.json"), fresh = DataFile("Hints.json");
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "old"));
+  Gate gate;
+  Storage::SetFinishFault(gate.Fault());
+  for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(Storage::WriteTextBehind(path, text));
+  gate.entered.get_future().wait();
+  ASSERT_TRUE(Storage::WriteTextBehind(fresh, "{}"));
+  EXPECT_EQ(OnDisk(path), "old") << "still behind";
+  EXPECT_EQ(Storage::ReadText(path).value_or(""), "three");
+  EXPECT_EQ(Storage::ReadText(path, nullptr, 3).value_or("too large"), "too large") << "the size limit holds";
+  EXPECT_EQ(OnDisk(fresh), "<missing>");
+  EXPECT_TRUE(Storage::Exists(fresh));
+  EXPECT_TRUE(Storage::Occupied(fresh));
+  gate.release.set_value();
+  Storage::FlushWrites();
+  EXPECT_EQ(OnDisk(path), "three");
+  EXPECT_EQ(OnDisk(fresh), "{}");
+  EXPECT_FALSE(Temporaries());
+
+  // A write or removal made at once lands after what is behind, whatever the helper's pace.
+  struct Case {
+    const char* what;
+    std::function<void()> now;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"a write at once", [&] { ASSERT_TRUE(Storage::WriteTextAtomic(path, "at once")); }, "at once"},
+      {"a removal", [&] { ASSERT_TRUE(Storage::Remove(path)); }, "<missing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Storage::WriteTextBehind(path, "behind " + std::to_string(i)));
+    c.now();
+    EXPECT_EQ(OnDisk(path), c.expected);
+    EXPECT_EQ(Storage::ReadText(path).value_or("<missing>"), c.expected);
+    Storage::FlushWrites();
+    EXPECT_EQ(OnDisk(path), c.expected);
+  }
+  EXPECT_FALSE(Temporaries());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WritesBehind, AFailureIsReportedAtOnceOrWhenAFrameStartsUnlessANewerWriteCame) {
+  const std::string path = DataFile("AudioData.json");
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "old"));
+  std::vector<std::string> late;
+  auto record = [&late](const std::string& why) { late.push_back(why); };
+
+  // Refused before anything is left behind: as a write made at once is.
+  Storage::SetWriteFault([](const std::string&) { return EROFS; });
+  std::string why;
+  EXPECT_FALSE(Storage::WriteTextBehind(path, "new", &why, record));
+  EXPECT_EQ(why, std::strerror(EROFS));
+  EXPECT_FALSE(Storage::WriteTextBehind(path, "new"));
+  EXPECT_TRUE(log.Contains("Cannot write " + path + ": " + std::strerror(EROFS)));
+  Storage::SetWriteFault(nullptr);
+  log.Clear();
+
+  // Failing while it finishes: the next frame passes it on, or logs it when no one takes it.
+  Storage::SetFinishFault([](const std::string&) { return EIO; });
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "new", &why, record));
+  ASSERT_TRUE(Storage::WriteTextBehind(DataFile("Statistics.json"), "{}"));
+  for (int i = 0; i < 2000 && !log.Contains("Cannot write"); ++i) {
+    Runtime::RunFrames(1);
+    ::usleep(1000);
+  }
+  EXPECT_EQ(late, std::vector<std::string>{std::strerror(EIO)});
+  EXPECT_TRUE(log.Contains("Cannot write " + DataFile("Statistics.json") + ": " + std::strerror(EIO)));
+  EXPECT_EQ(Storage::ReadText(path).value_or(""), "old") << "the old file stays, and reads see it again";
+  EXPECT_FALSE(Storage::Exists(DataFile("Statistics.json")));
+  EXPECT_FALSE(Temporaries());
+
+  // A write that fails after a newer one of the path was made: the newer one's outcome counts.
+  late.clear();
+  Gate gate;
+  gate.error = EIO;
+  Storage::SetFinishFault(gate.Fault());
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "older", nullptr, record));
+  gate.entered.get_future().wait();
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "newer", nullptr, record));
+  gate.release.set_value();
+  Storage::FlushWrites();
+  EXPECT_TRUE(late.empty());
+  EXPECT_EQ(OnDisk(path), "newer");
+}
+TEST_F(WritesBehind, TurningItOffWaitsUntilEveryWriteIsInPlace) {
+  // As the program quits: whatever the helper still holds reaches the disk first.
+  const std::string path = DataFile("Bird_SaveData.json");
+  Gate gate;
+  gate.error = 0;
+  Storage::SetFinishFault(gate.Fault());
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "first"));
+  gate.entered.get_future().wait();
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "last"));
+  std::atomic<bool> released{false};
+  std::thread releaser([&] {
+    ::usleep(20000);
+    released = true;
+    gate.release.set_value();
+  });
+  Storage::SetWriteBehind(false);
+  EXPECT_TRUE(released) << "it waited for the write held back";
+  EXPECT_EQ(OnDisk(path), "last");
+  releaser.join();
+  EXPECT_FALSE(Temporaries());
+  // Off, a write is whole before the call returns.
+  ASSERT_TRUE(Storage::WriteTextBehind(path, "now"));
+  EXPECT_EQ(OnDisk(path), "now");
 }
 }  // namespace
