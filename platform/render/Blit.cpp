@@ -33,27 +33,42 @@ inline uint32_t Over(uint32_t s, uint32_t d, unsigned alpha) {
 
 // SDL's own blends, which round otherwise than Over: its x86 blitter for pixels with alpha at an
 // overall alpha of 255 (each term shifted down on its own), and its generated ARGB8888 one for the
-// rest (the source premultiplied, then divided by 255).
-inline uint32_t SdlOver(uint32_t s, uint32_t d) {
-  unsigned a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  unsigned ia = 255 - a;
-  auto mix = [&](int shift) { return ((((s >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * ia) >> 8); };
-  unsigned outA = ((255 * a) >> 8) + (((d >> 24) * ia) >> 8);
-  return outA << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
-}
-inline uint32_t SdlOverModulated(uint32_t s, uint32_t d, unsigned alpha) {
-  unsigned a = (s >> 24) * alpha / 255;
-  if (a == 0) return d;
-  unsigned ia = 255 - a;
-  auto mix = [&](int shift) {
-    unsigned c = (s >> shift) & 0xFF;
-    if (a < 255) c = c * a / 255;
-    return c + ia * ((d >> shift) & 0xFF) / 255;
-  };
-  return (a + ia * (d >> 24) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
-}
+// rest (the source premultiplied, then divided by 255). What depends on the source pixel alone is
+// kept for the next: a turned picture's inside is one colour pixel after pixel. Two channels are
+// worked at once, 16 bits apart; no channel's sum reaches the next.
+class SdlBlend {
+ public:
+  explicit SdlBlend(unsigned alpha) : _alpha(alpha) { Take(0); }
+
+  uint32_t Over(uint32_t s, uint32_t d) {
+    if (s != _s) Take(s);
+    if (_a == 0) return d;
+    if (_whole) return s;
+    const uint32_t rb = d & 0xFF00FFu, ag = (d >> 8) & 0xFF00FFu;
+    if (_alpha == 255) return _share + ((((rb * _ia) >> 8) & 0xFF00FFu) | ((ag * _ia) & 0xFF00FF00u));
+    // x / 255 rounded down for x up to 255 * 255, channel by channel.
+    auto div255 = [](uint32_t x) { return ((x + 0x10001u + ((x >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu; };
+    return _share + (div255(rb * _ia) | div255(ag * _ia) << 8);
+  }
+
+ private:
+  void Take(uint32_t s) {
+    _s = s;
+    const uint32_t a = s >> 24;
+    auto ch = [s](int shift) { return (s >> shift) & 0xFF; };
+    if (_alpha == 255) {
+      _a = a, _ia = 255 - a, _whole = a == 255;
+      _share = ((255 * a) >> 8) << 24 | ((ch(16) * a) >> 8) << 16 | ((ch(8) * a) >> 8) << 8 | ((ch(0) * a) >> 8);
+      return;
+    }
+    _a = a * _alpha / 255, _ia = 255 - _a, _whole = false;
+    _share = _a << 24 | (ch(16) * _a / 255) << 16 | (ch(8) * _a / 255) << 8 | (ch(0) * _a / 255);
+  }
+
+  const unsigned _alpha;
+  uint32_t _s = 0, _a = 0, _ia = 255, _share = 0;
+  bool _whole = false;
+};
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -348,7 +363,7 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
   const bool flipX = flip & 1, flipY = flip & 2;
   const int srcStride = src->pitch / 4;
   const auto* pixels = static_cast<const uint32_t*>(src->pixels);
-  auto over = [alpha](uint32_t s, uint32_t d) { return alpha == 255 ? SdlOver(s, d) : SdlOverModulated(s, d, alpha); };
+  SdlBlend blend(alpha);
   auto* dstRow = static_cast<uint8_t*>(dst->pixels) + drawn.y * dst->pitch;
   if (square) {
     // Where the copy's pixel (0, 0) comes from in src, and the steps along its row and down it.
@@ -386,7 +401,7 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
       int col = startCol + ry * downCol + rx0 * stepX[0], row = startRow + ry * downRow + rx0 * stepX[1];
       auto* out = reinterpret_cast<uint32_t*>(dstRow) + drawn.x;
       for (int i = 0; i < drawn.w; ++i, col += stepX[0], row += stepX[1])
-        out[i] = over(pixels[row * srcStride + col], out[i]);
+        out[i] = blend.Over(pixels[row * srcStride + col], out[i]);
     }
     return true;
   }
@@ -420,15 +435,18 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
       uint32_t c00 = at[0], c01 = at[1], c10 = at[srcStride], c11 = at[srcStride + 1];
       if (flipX) std::swap(c00, c01), std::swap(c10, c11);
       if (flipY) std::swap(c00, c10), std::swap(c01, c11);
-      const int ex = sx & 0xFFFF, ey = sy & 0xFFFF;
-      uint32_t p = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        auto ch = [&](uint32_t c) { return static_cast<int>((c >> shift) & 0xFF); };
-        int t1 = lerp(ch(c00), ch(c01), ex) & 0xFF;
-        int t2 = lerp(ch(c10), ch(c11), ex) & 0xFF;
-        p |= static_cast<uint32_t>(lerp(t1, t2, ey) & 0xFF) << shift;
+      uint32_t p = c00;  // four equal pixels filter to that pixel
+      if (c01 != c00 || c10 != c00 || c11 != c00) {
+        const int ex = sx & 0xFFFF, ey = sy & 0xFFFF;
+        p = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          auto ch = [&](uint32_t c) { return static_cast<int>((c >> shift) & 0xFF); };
+          int t1 = lerp(ch(c00), ch(c01), ex) & 0xFF;
+          int t2 = lerp(ch(c10), ch(c11), ex) & 0xFF;
+          p |= static_cast<uint32_t>(lerp(t1, t2, ey) & 0xFF) << shift;
+        }
       }
-      out[rx] = over(p, out[rx]);
+      out[rx] = blend.Over(p, out[rx]);
     }
   }
   return true;

@@ -1,0 +1,99 @@
+// The draws straight into a software target that the busiest frames are made of, at 1080 × 1920:
+// a found-word band turned diagonally and a quarter turn (as SDL's software renderer draws
+// them, the baseline), and a popup's panel drawn scaled as it grows in, and at its own size.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/Blit.h"
+
+namespace {
+constexpr int kWidth = 1080, kHeight = 1920;
+
+// A picture like the game's bands and panels: opaque inside, edges fading out over a few pixels
+// and clear corners.
+SDL_Surface* Rounded(int w, int h, uint32_t rgb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const float r = std::min(w, h) / 2.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float dx = std::max(0.0f, std::max(r - x - 0.5f, x + 0.5f - (w - r))),
+            dy = std::max(0.0f, std::max(r - y - 0.5f, y + 0.5f - (h - r)));
+      float out = std::sqrt(dx * dx + dy * dy) - (r - 3);  // 3 pixels of fading edge
+      uint32_t a = out <= 0 ? 255 : out >= 3 ? 0 : static_cast<uint32_t>(255 * (1 - out / 3));
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | rgb;
+    }
+  return s;
+}
+
+struct Target {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  Target() { SDL_FillRect(surface, nullptr, 0xFF2040A0); }
+  ~Target() { SDL_FreeSurface(surface); }
+};
+
+// A band as long as a board's diagonal, turned as a diagonal word's is; and a column's.
+void Band(benchmark::State& state, double angle, int length, bool bySdl) {
+  Target target;
+  SDL_Surface* band = Rounded(length, 98, 0x56B4E9);
+  const SDL_FPoint centre{length / 2.0f, 49};
+  const SDL_FRect to{60, 900, static_cast<float>(length), 98};
+  SDL_Renderer* renderer = bySdl ? SDL_CreateSoftwareRenderer(target.surface) : nullptr;
+  SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer, band) : nullptr;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureAlphaMod(texture, 153);
+  }
+  for (auto _ : state) {
+    if (renderer) {
+      SDL_RenderCopyExF(renderer, texture, nullptr, &to, angle, &centre, SDL_FLIP_NONE);
+      SDL_RenderFlush(renderer);
+    } else {
+      Blit::Turned(target.surface, band, static_cast<int>(to.x), static_cast<int>(to.y), angle, centre.x, centre.y, 0,
+                   nullptr, 153);
+    }
+    benchmark::ClobberMemory();
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(band);
+}
+void BM_DiagonalBand(benchmark::State& state) { Band(state, 45, 958, false); }
+void BM_DiagonalBandBySdl(benchmark::State& state) { Band(state, 45, 958, true); }
+void BM_ColumnBand(benchmark::State& state) { Band(state, 90, 585, false); }
+void BM_ColumnBandBySdl(benchmark::State& state) { Band(state, 90, 585, true); }
+BENCHMARK(BM_DiagonalBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagonalBandBySdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnBandBySdl)->Unit(benchmark::kMicrosecond);
+
+// The win popup's panel (900 × 1100 at rest) growing in, drawn a little larger than at rest, and
+// at rest as a plain copy, the least a frame showing it costs.
+void BM_PanelScaled(benchmark::State& state) {
+  Target target;
+  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8);
+  SDL_Surface* scratch = nullptr;
+  for (auto _ : state) {
+    Blit::Scaled(target.surface, panel, {70, 346, 940, 1148}, nullptr, 255, scratch);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(scratch);
+  SDL_FreeSurface(panel);
+}
+void BM_PanelAtRest(benchmark::State& state) {
+  Target target;
+  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8);
+  for (auto _ : state) {
+    Blit::Copy(target.surface, panel, nullptr, 90, 370, nullptr, true, 255);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(panel);
+}
+BENCHMARK(BM_PanelScaled)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelAtRest)->Unit(benchmark::kMicrosecond);
+}  // namespace
