@@ -14,11 +14,10 @@
 namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 
-// A picture like the game's bands and panels: opaque inside, edges fading out over a few pixels
-// and clear corners.
-SDL_Surface* Rounded(int w, int h, uint32_t rgb) {
+// A picture like the game's bands and panels: opaque inside, corners rounded by `r` with edges
+// fading out over a few pixels, clear beyond.
+SDL_Surface* Rounded(int w, int h, uint32_t rgb, float r) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  const float r = std::min(w, h) / 2.0f;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float dx = std::max(0.0f, std::max(r - x - 0.5f, x + 0.5f - (w - r))),
@@ -39,7 +38,7 @@ struct Target {
 // A band as long as a board's diagonal, turned as a diagonal word's is; and a column's.
 void Band(benchmark::State& state, double angle, int length, bool bySdl) {
   Target target;
-  SDL_Surface* band = Rounded(length, 98, 0x56B4E9);
+  SDL_Surface* band = Rounded(length, 98, 0x56B4E9, 49);
   const SDL_FPoint centre{length / 2.0f, 49};
   const SDL_FRect to{60, 900, static_cast<float>(length), 98};
   SDL_Renderer* renderer = bySdl ? SDL_CreateSoftwareRenderer(target.surface) : nullptr;
@@ -76,7 +75,7 @@ BENCHMARK(BM_ColumnBandBySdl)->Unit(benchmark::kMicrosecond);
 // at rest as a plain copy, the least a frame showing it costs.
 void BM_PanelScaled(benchmark::State& state) {
   Target target;
-  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8);
+  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8, 40);
   SDL_Surface* scratch = nullptr;
   for (auto _ : state) {
     Blit::Scaled(target.surface, panel, {70, 346, 940, 1148}, nullptr, 255, scratch);
@@ -87,13 +86,33 @@ void BM_PanelScaled(benchmark::State& state) {
 }
 void BM_PanelAtRest(benchmark::State& state) {
   Target target;
-  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8);
+  SDL_Surface* panel = Rounded(900, 1100, 0xF4F1E8, 40);
   for (auto _ : state) {
     Blit::Copy(target.surface, panel, nullptr, 90, 370, nullptr, true, 255);
     benchmark::ClobberMemory();
   }
   SDL_FreeSurface(panel);
 }
+// A line of text growing in: strokes across clear space, no two rows alike.
+void BM_LabelScaled(benchmark::State& state) {
+  Target target;
+  SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, 700, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 700; ++x) {
+      int stroke = (x * 7 + y * 3) % 41;
+      uint32_t a = y < 8 || y > 52 ? 0 : stroke < 6 ? 255 : stroke < 9 ? static_cast<uint32_t>(stroke * 25) : 0;
+      static_cast<uint32_t*>(label->pixels)[y * (label->pitch / 4) + x] = a << 24 | 0x1B1F2A;
+    }
+  SDL_Surface* scratch = nullptr;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i)
+      Blit::Scaled(target.surface, label, {184, 400 + i * 70, 712, 61}, nullptr, 255, scratch);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(scratch);
+  SDL_FreeSurface(label);
+}
+BENCHMARK(BM_LabelScaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelScaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelAtRest)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -70,6 +70,15 @@ class SdlBlend {
   bool _whole = false;
 };
 
+// a and b mixed, b's share w out of 256, channel by channel (two channels per multiply): each
+// channel (a * (256 - w) + b * w) / 256 rounded down.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
+  uint32_t iw = 256 - w;
+  uint32_t rb = (((a & 0xFF00FFu) * iw + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  uint32_t ag = (((a >> 8) & 0xFF00FFu) * iw + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 // [first, last) of the whole numbers r with lo <= base + r * step < hi.
@@ -115,6 +124,18 @@ struct PixelRows {
       return;
     }
     for (int i = 0; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
+  }
+  // Two rows mixed, the second's share w out of 256.
+  static void MixRow(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    for (int i = 0; i < n; ++i) out[i] = Mix(a[i], b[i], w);
+  }
+  // A row resampled: cols[i] is the index of the left pixel of a pair, shifted up 8, and the right
+  // one's share out of 256; a share of 0 takes the left pixel alone (the right may lie past the row).
+  static void Resample(uint32_t* out, const uint32_t* from, const uint32_t* cols, int n) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t k = cols[i], c = k >> 8, w = k & 0xFF;
+      out[i] = w == 0 ? from[c] : Mix(from[c], from[c + 1], w);
+    }
   }
 };
 
@@ -180,6 +201,47 @@ struct Sse2Rows {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
     for (; i < n; ++i) dst[i] = Over(pixel, dst[i], alpha);
+  }
+  // Mix's arithmetic in 16-bit lanes: no channel's sum passes 255 * 256.
+  static __m128i MixHalf(__m128i a, __m128i b, __m128i w) {
+    __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+  }
+  static void MixRow(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    const __m128i zero = _mm_setzero_si128(), w16 = _mm_set1_epi16(static_cast<short>(w));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+      __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      __m128i lo = MixHalf(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), w16);
+      __m128i hi = MixHalf(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), w16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) out[i] = Mix(a[i], b[i], w);
+  }
+  static void Resample(uint32_t* out, const uint32_t* from, const uint32_t* cols, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      uint32_t k[4], left[4], right[4];
+      for (int j = 0; j < 4; ++j) {
+        k[j] = cols[i + j];
+        uint32_t c = k[j] >> 8;
+        left[j] = from[c];
+        right[j] = from[c + ((k[j] & 0xFF) != 0)];
+      }
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+      __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right));
+      // Each pixel's share spread over its four lanes.
+      __m128i w = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k)), _mm_set1_epi32(0xFF));
+      __m128i wlo = _mm_unpacklo_epi32(w, w), whi = _mm_unpackhi_epi32(w, w);
+      wlo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wlo, _MM_SHUFFLE(0, 0, 0, 0)), _MM_SHUFFLE(2, 2, 2, 2));
+      whi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(whi, _MM_SHUFFLE(0, 0, 0, 0)), _MM_SHUFFLE(2, 2, 2, 2));
+      __m128i lo = MixHalf(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), wlo);
+      __m128i hi = MixHalf(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), whi);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    PixelRows::Resample(out + i, from, cols + i, n - i);
   }
 };
 #endif
@@ -248,20 +310,14 @@ bool Drawing<Rows>::Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_R
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch->pixels) + i * scratch->pitch);
   };
   uint32_t* out = scratchRow(1);
-  // Per column: which pair of source pixels (from firstCol) and the right one's share out of 256.
+  // Per column: which pair of source pixels (from firstCol) and the right one's share out of 256
+  // (Resample).
   thread_local std::vector<uint32_t> cols;
   cols.resize(static_cast<size_t>(drawn.w));
   for (int i = 0; i < drawn.w; ++i) {
     int64_t at = place(drawn.x + i - to.x, src->w, to.w);
     cols[i] = static_cast<uint32_t>(((at >> 16) - firstCol) << 8 | ((at >> 8) & 0xFF));
   }
-  // a and b mixed, b's share w out of 256, channel by channel (two channels per multiply).
-  auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
-    uint32_t iw = 256 - w;
-    uint32_t rb = (((a & 0xFF00FFu) * iw + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-    uint32_t ag = (((a >> 8) & 0xFF00FFu) * iw + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
-    return rb | ag;
-  };
   const size_t spanBytes = static_cast<size_t>(span) * 4;
   auto srcRow = [&](int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch) + firstCol;
@@ -288,15 +344,12 @@ bool Drawing<Rows>::Scaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_R
     const uint32_t* from = srcRow(y0);
     if (wy != 0 && runs[y1 - firstRow] != run) {
       const uint32_t* r1 = srcRow(y1);
-      for (int c = 0; c < span; ++c) mixed[c] = mix(from[c], r1[c], wy);
+      Rows::MixRow(mixed, from, r1, span, wy);
       from = mixed;
       run = -1;
     }
     if (run < 0 || run != lastRun) {
-      for (int i = 0; i < drawn.w; ++i) {
-        uint32_t k = cols[i], c = k >> 8, w = k & 0xFF;
-        out[i] = w == 0 ? from[c] : mix(from[c], from[c + 1], w);
-      }
+      Rows::Resample(out, from, cols.data(), drawn.w);
       flat = std::all_of(out + 1, out + drawn.w, [&](uint32_t p) { return p == out[0]; });
       lastRun = run;
     }

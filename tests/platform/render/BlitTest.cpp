@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Blit, BlitPath, testing::Values(kNative, kPortable),
 
 TEST(Blit, BothPathsDrawTheSamePixels) {
   // Random pictures over random backgrounds, every draw at several overall alphas, rows of
-  // lengths around the four-at-once width, clipped or not.
+  // lengths around the four-at-once width, grown and shrunk, clipped or not.
   std::srand(11);
   auto random = [] { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); };
   const SDL_Rect clip{1, 2, 17, 9};
@@ -236,6 +236,8 @@ TEST(Blit, BothPathsDrawTheSamePixels) {
         kPortable.Copy(b.s, src.s, nullptr, 2, 1, c, true, alpha);
         kNative.Scaled(a.s, src.s, {0, 3, w * 2 + 1, 9}, c, alpha, scratchA);
         kPortable.Scaled(b.s, src.s, {0, 3, w * 2 + 1, 9}, c, alpha, scratchB);
+        kNative.Scaled(a.s, src.s, {1, 2, w * 2 / 3 + 1, 4}, c, alpha, scratchA);
+        kPortable.Scaled(b.s, src.s, {1, 2, w * 2 / 3 + 1, 4}, c, alpha, scratchB);
         kNative.Fill(a.s, src.At(0, 0), {3, 0, w + 2, 5}, c, alpha);
         kPortable.Fill(b.s, src.At(0, 0), {3, 0, w + 2, 5}, c, alpha);
         int differ = 0;
