@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "platform/assets/AssetDatabase.h"
@@ -30,6 +32,34 @@ int TreeHeight(const GameObject& object) {
 std::map<std::string, Template>& FileTemplates() {
   static std::map<std::string, Template> cache;
   return cache;
+}
+
+// Descriptions as parsed, by file. A scene change reads its file again but parses it only when the
+// text changed: parsing was most of the cost of building the game screen (the next board builds it
+// again, and the coming screen is built once ahead to prepare its pictures).
+struct KeptDocument {
+  std::string text;
+  std::shared_ptr<const json> doc;
+};
+std::mutex g_keptLock;
+std::map<std::string, KeptDocument>& KeptDocuments() {
+  static std::map<std::string, KeptDocument> kept;
+  return kept;
+}
+
+// The document the text parses to, or null with the parse error.
+std::shared_ptr<const json> ParseKept(const std::string& path, std::string text, std::string& error) {
+  {
+    std::lock_guard<std::mutex> hold(g_keptLock);
+    auto it = KeptDocuments().find(path);
+    if (it != KeptDocuments().end() && it->second.text == text) return it->second.doc;
+  }
+  json doc = ParseJson(text, error);
+  if (doc.is_discarded()) return nullptr;
+  auto kept = std::make_shared<const json>(std::move(doc));
+  std::lock_guard<std::mutex> hold(g_keptLock);
+  KeptDocuments()[path] = {std::move(text), kept};
+  return kept;
 }
 
 struct Builder;
@@ -276,7 +306,7 @@ bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::
   ctx.findObject = [&scene](const std::string& p) { return scene.FindPath(p); };
   // A base shared by several scenes (the three game scenes) comes first; the scene's own roots
   // follow and may refer to the base's objects and the base to theirs.
-  json baseDoc;
+  std::shared_ptr<const json> baseDoc;
   TemplateSource baseTemplates;
   if (doc.contains("base")) {
     const json& base = doc["base"];
@@ -287,17 +317,22 @@ bool BuildDocument(const json& doc, const std::string& file, Scene& scene, std::
       return false;
     }
     const std::string rel = "scenes/base/" + base.get<std::string>() + ".json";
-    LoadContext readCtx;
-    baseDoc = Assets::ReadContentJson(rel, readCtx);
-    if (readCtx.failed()) {
-      error = file + ": base " + readCtx.error();
+    std::string why;
+    auto text = Storage::ReadText(Storage::ContentPath(rel), &why);
+    if (!text) {
+      error = file + ": base " + rel + ": cannot read the file (" + why + ")";
       return false;
     }
-    if (!baseDoc.is_object() || baseDoc.contains("base")) {
+    baseDoc = ParseKept(Storage::ContentPath(rel), std::move(*text), why);
+    if (!baseDoc) {
+      error = file + ": base " + rel + ": " + why;
+      return false;
+    }
+    if (!baseDoc->is_object() || baseDoc->contains("base")) {
       error = "content/" + rel + ": a base must be a scene description without a base of its own";
       return false;
     }
-    if (!BuildRoots(baseDoc, "content/" + rel, baseTemplates, scene, ctx, error)) return false;
+    if (!BuildRoots(*baseDoc, "content/" + rel, baseTemplates, scene, ctx, error)) return false;
   }
   TemplateSource templates;
   if (!ctx.failed() && !BuildRoots(doc, file, templates, scene, ctx, error)) return false;
@@ -324,12 +359,18 @@ bool Build(const std::string& sceneName, Scene& scene, std::string& error) {
     return false;
   }
   std::string why;
-  auto text = Storage::ReadText(Storage::ContentPath("scenes/" + sceneName + ".json"), &why);
+  const std::string path = Storage::ContentPath("scenes/" + sceneName + ".json");
+  auto text = Storage::ReadText(path, &why);
   if (!text) {
     error = file + ": cannot read the file (" + why + ")";
     return false;
   }
-  return BuildFromText(*text, file, scene, error);
+  auto doc = ParseKept(path, std::move(*text), why);
+  if (!doc) {
+    error = file + ": " + why;
+    return false;
+  }
+  return BuildDocument(*doc, file, scene, error);
 }
 
 bool BuildFromText(const std::string& text, const std::string& file, Scene& scene, std::string& error) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/JsonRecord.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/Storage.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
@@ -190,5 +194,63 @@ TEST_F(Descriptions, ABadBaseIsRefusedWithAnErrorNamingIt) {
     EXPECT_FALSE(SceneDescription::BuildFromText(c.text, "bad", scene, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+TEST_F(Descriptions, ADescriptionChangedOnDiskIsBuiltFromItsNewText) {
+  // Descriptions are kept parsed between builds; a changed file (scene or base) must not build
+  // as it was.
+  const std::string content = MakeTempDir("content"), saved = Storage::ContentDirectory();
+  Storage::SetContentDirectory(content);
+  std::filesystem::create_directories(content + "/scenes/base");
+  auto write = [&](const std::string& rel, const std::string& text) {
+    ASSERT_TRUE(Storage::WriteTextAtomic(content + "/scenes/" + rel, text));
+  };
+  auto roots = [](const std::string& name, std::string& error) {
+    Scene scene(name);
+    std::vector<std::string> names;
+    if (SceneDescription::Build(name, scene, error))
+      for (auto& root : scene.roots()) names.push_back(root->name);
+    return names;
+  };
+  struct Step {
+    const char* base;
+    const char* scene;
+    std::vector<std::string> roots;
+    const char* error;
+  };
+  const std::vector<Step> steps = {
+      {R"({"objects": [{"name": "FromBase"}]})",
+       R"({"base": "B", "objects": [{"name": "First"}]})",
+       {"FromBase", "First"},
+       ""},
+      {R"({"objects": [{"name": "FromBase"}]})",
+       R"({"base": "B", "objects": [{"name": "Second"}]})",
+       {"FromBase", "Second"},
+       ""},
+      {R"({"objects": [{"name": "NewBase"}]})",
+       R"({"base": "B", "objects": [{"name": "Second"}]})",
+       {"NewBase", "Second"},
+       ""},
+      {R"({"objects": [{"name": "NewBase"}]})", R"({"base": "B", "objects": [)", {}, "malformed JSON"},
+      {R"({"objects": [{"name": "NewBase"}})",
+       R"({"base": "B", "objects": [{"name": "Second"}]})",
+       {},
+       "base scenes/base/B.json: line 1"},
+      {R"({"objects": [{"name": "NewBase"}]})",
+       R"({"base": "B", "objects": [{"name": "Second"}]})",
+       {"NewBase", "Second"},
+       ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.scene);
+    write("base/B.json", step.base);
+    write("S.json", step.scene);
+    for (int again = 0; again < 2; ++again) {
+      std::string error;
+      EXPECT_EQ(roots("S", error), step.roots);
+      EXPECT_NE(error.find(step.error), std::string::npos) << error;
+    }
+  }
+  Storage::SetContentDirectory(saved);
+  std::filesystem::remove_all(content);
 }
 }  // namespace
