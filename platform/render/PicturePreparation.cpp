@@ -77,9 +77,9 @@ void Preparation::MakeText(TextureCache& textures, double budgetMs) {
     queue.pop_front();
     if (a.sprite) {
       Color under = textures.PictureCentreColour(*a.sprite) * Color{a.colour.r, a.colour.g, a.colour.b, 1};
-      textures.Glyph(a.sprite->glyph, a.px, true, GlyphColour(under), true);
+      textures.Glyph(a.sprite->glyph, a.px, true, GlyphColour(under));
     } else {
-      textures.Label(a.text, a.px, a.bold, a.wrap, a.align, a.colour, true);
+      textures.Label(a.text, a.px, a.bold, a.wrap, a.align, a.colour);
     }
     if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) return;
   }

@@ -75,7 +75,7 @@ size_t Renderer::cachedTextures() const { return _textures->size(); }
 
 uint64_t Renderer::picturesMade() const { return _textures->made(); }
 
-uint64_t Renderer::picturesMadeForDraws() const { return _textures->madeForDraws(); }
+uint64_t Renderer::picturesMadeForDraws() const { return _textures->picturesForDraws(); }
 
 bool Renderer::Draw() {
   auto t0 = std::chrono::steady_clock::now();

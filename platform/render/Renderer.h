@@ -87,7 +87,7 @@ class Renderer {
   size_t cachedTextures() const;
   // Textures made so far, prepared ahead or at a draw (tests, benchmarks).
   uint64_t picturesMade() const;
-  // Of them, those a draw had to make or wait for.
+  // The pictures among them (not letters or labels) a draw had to make or wait for.
   uint64_t picturesMadeForDraws() const;
 
  private:

@@ -496,11 +496,10 @@ const CachedTexture* TextureCache::Remember(const KeyView& key, SDL_Surface* sur
   e.value = {t, surface, w, h, inkCentre, opaque, ++_serial};
   e.lastFrame = _frame;
   e.used = used;
-  if (!used) e.wanted = _round;
   e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   _bytes += e.bytes;
   ++_made;
-  if (used) ++_madeForDraws;
+  if (used && key.kind == KeyKind::Picture) ++_picturesForDraws;
   return &e.value;
 }
 
@@ -567,9 +566,8 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
     // A size within a pixel stands in while the exact one is made on the helper: drawn scaled,
     // it would cost every frame that redraws it far more than a plain copy. A big picture not
     // asked for ahead goes to the helper too, drawn meanwhile from the nearest size made, if any.
-    // (Where the helper takes no more, it is made here after all.)
     const CachedTexture* other = StandIn(*source, key, !small);
-    if ((other || !small) && Prepare(sprite, width, height, tint, SIZE_MAX)) {
+    if ((other || !small) && Prepare(sprite, width, height, tint, SIZE_MAX, true)) {
       if (!other) ++_leftOut;
       return other;
     }
@@ -592,12 +590,13 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
   return made;
 }
 
-bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit) {
+bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit, bool forDraw) {
   if (sprite.placeholder) return false;
   Source* source = SourceOf(sprite);
   if (!source || !source->svg || source->flat || sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0) return false;
   KeyView key = PictureKey(sprite, width, height, tint);
-  if (_entries.count(key) || _pending.count(key) || _entries.size() + _pending.size() >= kMaxEntries * 3 / 4)
+  if (_entries.count(key) || _pending.count(key) ||
+      (!forDraw && _entries.size() + _pending.size() >= kMaxEntries * 3 / 4))
     return false;
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   // Small pictures (tiles, icons) always: they cost little room, and what is asked for late is
@@ -689,15 +688,9 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   return source->centreColour;
 }
 
-const CachedTexture* TextureCache::Ahead(const KeyView& key, bool ahead) {
-  if (!ahead) return Find(key);
-  auto it = _entries.find(key);
-  return it == _entries.end() ? nullptr : &it->second.value;
-}
-
-const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour, bool ahead) {
+const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {
   KeyView key{KeyKind::Glyph, static_cast<uint8_t>(bold), Rgb(colour), pixelSize, 0, glyph};
-  if (const CachedTexture* hit = Ahead(key, ahead)) return hit;
+  if (const CachedTexture* hit = Find(key)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font || glyph.empty()) return nullptr;
@@ -713,18 +706,18 @@ const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize
     int ascent = TTF_FontAscent(font);
     ink = {(minx + maxx) * 0.5f, ascent - (miny + maxy) * 0.5f};
   }
-  const CachedTexture* made = Remember(key, s, ink, opaque, !ahead);
+  const CachedTexture* made = Remember(key, s, ink, opaque);
   _makingMs += MsSince(t0);
   return made;
 }
 
 const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                         TextAlignment align, Color colour, bool ahead) {
+                                         TextAlignment align, Color colour) {
   if (text.empty()) return nullptr;
   KeyView key{KeyKind::Label, static_cast<uint8_t>(static_cast<int>(bold) | static_cast<int>(align) << 1),
               Rgb(colour),    pixelSize,
               wrapWidth,      text};
-  if (const CachedTexture* hit = Ahead(key, ahead)) return hit;
+  if (const CachedTexture* hit = Find(key)) return hit;
   auto t0 = std::chrono::steady_clock::now();
   TTF_Font* font = Font::Get(pixelSize, bold);
   if (!font) return nullptr;
@@ -745,7 +738,7 @@ const CachedTexture* TextureCache::Label(const std::string& text, int pixelSize,
   s = ToArgb(s);
   if (!s) return nullptr;
   bool opaque = BakeTint(s, colour);
-  const CachedTexture* made = Remember(key, s, {s->w * 0.5f, s->h * 0.5f}, opaque, !ahead);
+  const CachedTexture* made = Remember(key, s, {s->w * 0.5f, s->h * 0.5f}, opaque);
   _makingMs += MsSince(t0);
   return made;
 }

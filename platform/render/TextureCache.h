@@ -85,13 +85,12 @@ class TextureCache {
   // The picture's colour where a glyph sits (alpha-weighted mean of its middle), for choosing a
   // letter colour that stays readable.
   Color PictureCentreColour(const Sprite& sprite);
-  // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font. Ahead: made
-  // before a draw needs it, kept as a prepared picture is until its first draw.
-  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour, bool ahead = false);
+  // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font.
+  const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour);
   // A text label in colour at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
   // aligned as given; null for empty text or without a font.
   const CachedTexture* Label(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align,
-                             Color colour, bool ahead = false);
+                             Color colour);
 
   // The entry's SDL texture, made from its pixels if it has none yet; null on failure (logged).
   SDL_Texture* Texture(const CachedTexture& entry);
@@ -126,7 +125,9 @@ class TextureCache {
   // go to the helper thread; others (decoded PNGs) are left to the draw. False when nothing was
   // asked: already cached, already asked for, not an SVG, unreadable, or when the textures held
   // and asked for would pass `byteLimit` (small pictures, such as tiles, are asked for anyway).
-  bool Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit);
+  // forDraw: a draw that does not wait is drawing without it, so it is asked for even when the
+  // cache holds many entries.
+  bool Prepare(const Sprite& sprite, int width, int height, Color tint, size_t byteLimit, bool forDraw = false);
   // Every picture the loaded scenes can show, asked for at once (Prepare, in the order given):
   // pictures none of them is and the last frame did not draw (or, with newScene, any that none of
   // them is: the last frame drew a scene now gone) are freed first where the asks would pass
@@ -149,8 +150,8 @@ class TextureCache {
   // Pictures made so far (drawn or prepared) and the milliseconds this thread spent making them
   // or waiting for the helper, for benchmarks.
   uint64_t made() const { return _made; }
-  // Of them, those a draw had to make or wait for: not made ahead, or not ready in time.
-  uint64_t madeForDraws() const { return _madeForDraws; }
+  // The pictures among them a draw had to make or wait for: not made ahead, or not in time.
+  uint64_t picturesForDraws() const { return _picturesForDraws; }
   double makingMs() const { return _makingMs; }
 
  private:
@@ -217,8 +218,6 @@ class TextureCache {
   class Helper;
   Source* SourceOf(const Sprite& sprite);
   const CachedTexture* Find(const KeyView& key);
-  // Find for a draw; for a texture made ahead, the entry without counting it drawn.
-  const CachedTexture* Ahead(const KeyView& key, bool ahead);
   const CachedTexture* Remember(const KeyView& key, SDL_Surface* surface, Vector2 inkCentre, bool opaque,
                                 bool used = true);
   // The picture's key for this size and tint; the size clamped.
@@ -253,6 +252,6 @@ class TextureCache {
   uint64_t _serial = 0;
   size_t _bytes = 0;
   uint64_t _made = 0;
-  uint64_t _madeForDraws = 0;
+  uint64_t _picturesForDraws = 0;
   double _makingMs = 0;
 };

@@ -196,7 +196,7 @@ TEST_F(ResultPopups, TheUnlockedPopupIsReadyBeforeItOpens) {
   renderer.Draw();
   frames(30);
   EXPECT_TRUE(popup->unlockPopup->activeSelf());
-  EXPECT_EQ(renderer.picturesMadeForDraws(), made) << "the popup's pictures or labels were made as it opened";
+  EXPECT_EQ(renderer.picturesMadeForDraws(), made) << "the popup's pictures were made as it opened";
   Font::Shutdown();
 }
 
