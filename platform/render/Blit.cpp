@@ -505,6 +505,38 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
   return true;
 }
 
+SDL_Rect OpaqueInside(const SDL_Surface* src) {
+  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || src->w <= 0 || src->h <= 0) return {0, 0, 0, 0};
+  // Each row's opaque run through the centre column; then, of a few bands of rows about the
+  // centre (the corners' rounding cut off by more or less), the one whose common run makes the
+  // largest rectangle.
+  const int w = src->w, h = src->h, cx = w / 2;
+  std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+    int l = cx, r = cx;
+    if (row[cx] >> 24 == 255) {
+      while (l > 0 && row[l - 1] >> 24 == 255) --l;
+      while (r < w && row[r] >> 24 == 255) ++r;
+    }
+    left[static_cast<size_t>(y)] = l, right[static_cast<size_t>(y)] = r;
+  }
+  int top = h / 2, bottom = h / 2;  // the rows about the centre whose runs are not empty
+  while (top > 0 && right[static_cast<size_t>(top - 1)] > left[static_cast<size_t>(top - 1)]) --top;
+  while (bottom < h && right[static_cast<size_t>(bottom)] > left[static_cast<size_t>(bottom)]) ++bottom;
+  SDL_Rect best{0, 0, 0, 0};
+  for (int share : {0, 64, 32, 16, 8, 4}) {
+    int inset = share ? (bottom - top) / share : 0, y0 = top + inset, y1 = bottom - inset;
+    if (y1 <= y0) continue;
+    int l = 0, r = w;
+    for (int y = y0; y < y1; ++y)
+      l = std::max(l, left[static_cast<size_t>(y)]), r = std::min(r, right[static_cast<size_t>(y)]);
+    if (r > l && static_cast<int64_t>(r - l) * (y1 - y0) > static_cast<int64_t>(best.w) * best.h)
+      best = {l, y0, r - l, y1 - y0};
+  }
+  return best;
+}
+
 template struct Drawing<PixelRows>;
 #ifdef __SSE2__
 template struct Drawing<Sse2Rows>;

@@ -60,6 +60,12 @@ using Portable = Drawing<PixelRows>;
 bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle, float centreX, float centreY,
             int flip, const SDL_Rect* clip, uint8_t alpha);
 
+// A rectangle of src's pixels (ARGB8888) that are all opaque, as large as a quick search about
+// the centre finds (a panel's inside, short of its rounded corners); empty for none or for other
+// pixel formats. What a plain or scaled copy of it at full alpha lays there replaces what is
+// under it, so a caller may leave what is under it undrawn.
+SDL_Rect OpaqueInside(const SDL_Surface* src);
+
 inline constexpr auto Copy = &Native::Copy;
 inline constexpr auto Scaled = &Native::Scaled;
 inline constexpr auto Fill = &Native::Fill;

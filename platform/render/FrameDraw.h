@@ -23,14 +23,18 @@ struct Target {
   // The rectangle (null: all of the target) in an opaque colour, whatever the clip.
   void Fill(const SDL_Rect* rect, Color c);
   void Clip(const SDL_Rect* rect);
+  // Draws op inside clip (null: all of the target); a draw that is not Direct is clipped by the
+  // renderer's clip (Clip) alone.
   void Run(const Op& op, const SDL_Rect* clip);
+  // Whether Run draws op straight into the surface's pixels, where `clip` bounds it.
+  bool Direct(const Op& op) const;
 
  private:
   void RunInSdl(const Op& op);
 };
 
-// Draws ops over a background of bg: everything (full) or only inside the regions, skipping what
-// an opaque plain copy covers. Returns the draws made.
+// Draws ops over a background of bg: everything (full) or only inside the regions, leaving out
+// what a later draw paints opaque over. Returns the draws made.
 int DrawOps(Target& target, const std::vector<Op>& ops, const std::vector<SDL_Rect>& regions, bool full,
             const SDL_Rect& screen, Color bg);
 }  // namespace Render
