@@ -53,8 +53,8 @@ void Band(benchmark::State& state, double angle, int length, bool bySdl) {
       SDL_RenderCopyExF(renderer, texture, nullptr, &to, angle, &centre, SDL_FLIP_NONE);
       SDL_RenderFlush(renderer);
     } else {
-      Blit::Turned(target.surface, band, static_cast<int>(to.x), static_cast<int>(to.y), angle, centre.x, centre.y, 0,
-                   nullptr, 153);
+      Blit::Turned(target.surface, band, {static_cast<int>(to.x), static_cast<int>(to.y), length, 98}, angle, centre.x,
+                   centre.y, 0, nullptr, 153);
     }
     benchmark::ClobberMemory();
   }

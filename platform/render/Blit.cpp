@@ -371,13 +371,11 @@ bool Drawing<Rows>::Fill(SDL_Surface* dst, uint32_t pixel, const SDL_Rect& to, c
     Rows::FillRow(reinterpret_cast<uint32_t*>(row), pixel, drawn.w, alpha);
   return true;
 }
-bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle, float centreX, float centreY,
-            int flip, const SDL_Rect* clip, uint8_t alpha) {
-  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      src->format->format != SDL_PIXELFORMAT_ARGB8888)
-    return false;
+namespace {
+// Turned at src's own size.
+void TurnedAtSize(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle, float centreX, float centreY,
+                  int flip, const SDL_Rect* clip, uint8_t alpha) {
   const int w = src->w, h = src->h;
-  if (alpha == 0 || w <= 0 || h <= 0) return true;
   // The turned copy's box, as SDL works it out: around the corner pixels' centres turned, in
   // doubles (its results are floored, so the arithmetic must be SDL's to the last bit).
   const double rad = angle * (kPi / 180.0);
@@ -410,9 +408,9 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
   }
   SDL_Rect placed{x + box.x, y + box.y, box.w, box.h};
   SDL_Rect bounds{0, 0, dst->w, dst->h};
-  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return;
   SDL_Rect drawn;
-  if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&placed, &bounds, &drawn)) return true;
+  if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&placed, &bounds, &drawn)) return;
   const bool flipX = flip & 1, flipY = flip & 2;
   const int srcStride = src->pitch / 4;
   const auto* pixels = static_cast<const uint32_t*>(src->pixels);
@@ -456,7 +454,7 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
       for (int i = 0; i < drawn.w; ++i, col += stepX[0], row += stepX[1])
         out[i] = blend.Over(pixels[row * srcStride + col], out[i]);
     }
-    return true;
+    return;
   }
   // Each pixel of the copy samples src at its centre turned back, in 16.16 steps along the row,
   // filtered between the four pixels about it; pixels whose four are not all inside src stay clear.
@@ -502,7 +500,24 @@ bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle
       out[rx] = blend.Over(p, out[rx]);
     }
   }
-  return true;
+}
+}  // namespace
+
+bool Turned(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, double angle, float centreX, float centreY,
+            int flip, const SDL_Rect* clip, uint8_t alpha) {
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (alpha == 0 || src->w <= 0 || src->h <= 0 || to.w <= 0 || to.h <= 0) return true;
+  if (to.w == src->w && to.h == src->h) {
+    TurnedAtSize(dst, src, to.x, to.y, angle, centreX, centreY, flip, clip, alpha);
+    return true;
+  }
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool made = sized && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(src), nullptr, sized, nullptr) == 0;
+  if (made) TurnedAtSize(dst, sized, to.x, to.y, angle, centreX, centreY, flip, clip, alpha);
+  if (sized) SDL_FreeSurface(sized);
+  return made;
 }
 
 SDL_Rect OpaqueInside(const SDL_Surface* src) {

@@ -49,15 +49,16 @@ using Native = Drawing<PixelRows>;
 #endif
 using Portable = Drawing<PixelRows>;
 
-// src (ARGB8888, blended) drawn turned `angle` degrees clockwise about `centre` (relative to the
-// rectangle of src's own size at (x, y)) and flipped by `flip` (1: across, 2: upside down, as
+// src (ARGB8888, blended) drawn into the rectangle `to`, turned `angle` degrees clockwise about
+// `centre` (relative to `to`) and flipped by `flip` (1: across, 2: upside down, as
 // SDL_RendererFlip), its alpha times alpha/255, inside `clip` (null: all of dst): exactly the
 // pixels SDL 2's software renderer draws for that SDL_RenderCopyEx on x86, filtered as a texture
-// of linear scale mode. SDL makes a turned copy of the whole picture every call and lays it
+// of linear scale mode (at another size than src's, stretched first with SDL's own linear
+// stretch, as SDL does). SDL makes a turned copy of the whole picture every call and lays it
 // over; this works out only the pixels inside the clip and inside the picture, and each pixel
 // depends on its place alone, so a clip never changes the pixels drawn. False, drawing nothing,
-// for other pixel formats.
-bool Turned(SDL_Surface* dst, const SDL_Surface* src, int x, int y, double angle, float centreX, float centreY,
+// for other pixel formats or when the stretch fails.
+bool Turned(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& to, double angle, float centreX, float centreY,
             int flip, const SDL_Rect* clip, uint8_t alpha);
 
 // A rectangle of src's pixels (ARGB8888) that are all opaque, as large as a quick search about

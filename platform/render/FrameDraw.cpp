@@ -181,9 +181,11 @@ void Target::Run(const Op& op, const SDL_Rect* clip) {
         if (Blit::Scaled(surface, pixels, ScaledTo(op), clip, op.alpha, scratch)) return;
         break;
       case Direct::Turned:
-        // Where SDL would put it: its rectangle's corner cut to whole pixels.
-        if (Blit::Turned(surface, pixels, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.angle, op.pivot.x,
-                         op.pivot.y, op.flip, clip, op.alpha))
+        // Where SDL would put it: its rectangle cut to whole pixels.
+        if (Blit::Turned(surface, pixels,
+                         {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                          static_cast<int>(op.dst.h)},
+                         op.angle, op.pivot.x, op.pivot.y, op.flip, clip, op.alpha))
           return;
         break;
       case Direct::None: break;

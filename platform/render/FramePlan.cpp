@@ -51,10 +51,9 @@ Direct DirectWay(const Op& op) {
   if (op.exact) return Direct::Copy;
   if (op.cut) return Direct::None;
   if (op.angle == 0 && op.flip == SDL_FLIP_NONE) return op.scaled ? Direct::Scaled : Direct::None;
-  // SDL draws a whole turn unflipped as a plain copy, and one at another size scaled first.
+  // SDL draws a whole turn unflipped as a plain copy.
   if (op.flip == SDL_FLIP_NONE && static_cast<int>(op.angle / 360) == op.angle / 360) return Direct::None;
-  if (!op.blend || static_cast<int>(op.dst.w) != op.texture->width || static_cast<int>(op.dst.h) != op.texture->height)
-    return Direct::None;
+  if (!op.blend || static_cast<int>(op.dst.w) < 1 || static_cast<int>(op.dst.h) < 1) return Direct::None;
   return Direct::Turned;
 }
 

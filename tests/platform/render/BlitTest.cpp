@@ -252,7 +252,8 @@ TEST(Blit, BothPathsDrawTheSamePixels) {
 TEST(Blit, ATurnedCopyDrawsWhatSdlDraws) {
   // Random pictures (as thin as one pixel) turned by random and by square angles about random
   // centres, flipped or not, at random places (negative ones cut towards zero, as SDL cuts
-  // them), at several overall alphas, clipped or not, over random backgrounds: each drawn by
+  // them), at their own size or another, at several overall alphas, clipped or not, over random
+  // backgrounds: each drawn by
   // SDL's software renderer and by Blit::Turned into copies of one target.
   std::srand(23);
   auto random = [] { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); };
@@ -272,8 +273,11 @@ TEST(Blit, ATurnedCopyDrawsWhatSdlDraws) {
     const int flip = std::rand() % 4;
     if (flip == 0 && static_cast<int>(angle / 360) == angle / 360) continue;  // SDL draws it as a plain copy
     const SDL_FPoint centre{static_cast<float>(between(-3, w + 3)), static_cast<float>(between(-3, h + 3))};
-    const SDL_FRect to{static_cast<float>(between(-6, 20)), static_cast<float>(between(-6, 18)), static_cast<float>(w),
-                       static_cast<float>(h)};
+    // Mostly at its own size; else grown or shrunk (SDL cuts the size to whole pixels too).
+    const bool sized = n % 3 == 0;
+    const SDL_FRect to{static_cast<float>(between(-6, 20)), static_cast<float>(between(-6, 18)),
+                       sized ? static_cast<float>(between(1, 20)) : static_cast<float>(w),
+                       sized ? static_cast<float>(between(1, 14)) : static_cast<float>(h)};
     const uint8_t alpha = std::array<uint8_t, 4>{255, 153, 1, static_cast<uint8_t>(std::rand())}[std::rand() % 4];
     const SDL_Rect clip{std::rand() % 10, std::rand() % 10, 2 + std::rand() % 20, 2 + std::rand() % 20};
     const bool clipped = std::rand() % 2;
@@ -293,8 +297,10 @@ TEST(Blit, ATurnedCopyDrawsWhatSdlDraws) {
     SDL_RenderFlush(r);
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
-    ASSERT_TRUE(Blit::Turned(byBlit.s, src.s, static_cast<int>(to.x), static_cast<int>(to.y), angle, centre.x, centre.y,
-                             flip, clipped ? &clip : nullptr, alpha));
+    ASSERT_TRUE(
+        Blit::Turned(byBlit.s, src.s,
+                     {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)},
+                     angle, centre.x, centre.y, flip, clipped ? &clip : nullptr, alpha));
     int differ = 0, changed = 0;
     for (int y = 0; y < 22; ++y)
       for (int x = 0; x < 24; ++x) {
