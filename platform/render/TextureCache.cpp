@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <numeric>
@@ -31,6 +33,11 @@ constexpr uint64_t kKeepFrames = 2;
 constexpr int kMaxRaster = 4096;
 // Pictures up to this many bytes are prepared even past the byte limit.
 constexpr size_t kSmallPicture = size_t{256} << 10;
+// A picture of this many pixels or more, made for a draw that does not wait, is rasterised in
+// bands of about kBandRows rows (at most kMaxBands) on the helper threads side by side.
+constexpr size_t kBandPixels = size_t{1} << 20;
+constexpr int kBandRows = 192;
+constexpr int kMaxBands = 8;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -94,16 +101,90 @@ SDL_Surface* RasteriseSvg(const std::string& bytes, Vector2 own, int width, std:
   return s;
 }
 
+// The width a picture is rasterised at to cover width × height in both directions.
+int RasterWidth(Vector2 own, int width, int height) {
+  float scale = std::max(width / own.x, height / own.y);
+  return std::clamp(static_cast<int>(std::ceil(own.x * scale - 1e-3f)), 1, kMaxRaster);
+}
+
 // An SVG picture at exactly width × height with the tint baked in: rasterised to cover the
 // target in both directions, then brought to the exact size. Null with the reason in `error`.
 SDL_Surface* MakeSvgPicture(const std::string& bytes, Vector2 own, int width, int height, Color tint, bool& opaque,
                             std::string& error) {
   if (own.x <= 0 || own.y <= 0) return nullptr;
-  float scale = std::max(width / own.x, height / own.y);
-  int rasterWidth = std::clamp(static_cast<int>(std::ceil(own.x * scale - 1e-3f)), 1, kMaxRaster);
-  SDL_Surface* surface = StretchTo(RasteriseSvg(bytes, own, rasterWidth, error), width, height);
+  SDL_Surface* surface = StretchTo(RasteriseSvg(bytes, own, RasterWidth(own, width, height), error), width, height);
   if (surface) opaque = BakeTint(surface, tint);
   return surface;
+}
+
+// The SVG cut to rows [y0, y0 + rows) of it rasterised `width` pixels wide: its root's viewBox,
+// width and height rewritten, so that the rasteriser, which takes no offset, draws that band
+// alone. False when the root does not give all three.
+bool BandOf(const std::string& bytes, int width, int y0, int rows, std::string& out) {
+  const size_t root = bytes.find("<svg");
+  const size_t end = root == std::string::npos ? root : bytes.find('>', root);
+  if (end == std::string::npos) return false;
+  const std::string_view tag(bytes.data() + root, end - root);
+  struct Value {
+    size_t at, length;
+    std::string text;
+  };
+  auto find = [&](std::string_view name, Value& v) {
+    size_t p = tag.find(name);
+    if (p == std::string_view::npos) return false;
+    v.at = p + name.size();
+    size_t q = tag.find('"', v.at);
+    if (q == std::string_view::npos) return false;
+    v.length = q - v.at;
+    return true;
+  };
+  Value box{}, w{}, h{};
+  if (!find(" viewBox=\"", box) || !find(" width=\"", w) || !find(" height=\"", h)) return false;
+  float x = 0, y = 0, bw = 0, bh = 0;
+  if (std::sscanf(std::string(tag.substr(box.at, box.length)).c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &bw,
+                  &bh) != 4 ||
+      bw <= 0 || bh <= 0)
+    return false;
+  const double k = width / static_cast<double>(bw);  // pixels per unit
+  char text[160];
+  std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g", x, y + y0 / k, bw, rows / k);
+  box.text = text;
+  w.text = std::to_string(width);
+  h.text = std::to_string(rows);
+  std::string cut(tag);
+  Value* order[] = {&box, &w, &h};
+  std::sort(std::begin(order), std::end(order), [](const Value* a, const Value* b) { return a->at > b->at; });
+  for (const Value* v : order) cut.replace(v->at, v->length, v->text);
+  // The band's own width and height never quite match its box in floating point; no centring.
+  if (tag.find("preserveAspectRatio") == std::string_view::npos) cut += " preserveAspectRatio=\"none\"";
+  out.assign(bytes, 0, root);
+  out += cut;
+  out.append(bytes, end, std::string::npos);
+  return true;
+}
+
+// Rows [y0, y0 + rows) of an SVG rasterised raster->w wide, into the same rows of `raster`.
+// Touches nothing else, so helper threads make the bands of one picture side by side.
+bool RasteriseBand(const std::string& bytes, SDL_Surface* raster, int y0, int rows, std::string& error) {
+  std::string band;
+  if (!BandOf(bytes, raster->w, y0, rows, band)) {
+    error = "no box to cut in bands";
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+  if (!rw) return false;
+  SDL_Surface* s = ToArgb(IMG_LoadSizedSVG_RW(rw, raster->w, rows));
+  SDL_RWclose(rw);
+  if (!s) {
+    error = IMG_GetError();
+    return false;
+  }
+  const int w = std::min(s->w, raster->w);
+  for (int y = 0; y < std::min(s->h, rows); ++y)
+    std::memcpy(static_cast<uint8_t*>(raster->pixels) + static_cast<size_t>(y0 + y) * raster->pitch,
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(w) * 4);
+  SDL_FreeSurface(s);
+  return true;
 }
 
 // The one pixel value of an SVG that is a single rectangle over its whole box, or none. The
@@ -163,6 +244,11 @@ struct TextureCache::Job {
   SDL_Surface* surface = nullptr;
   bool opaque = false;
   std::string error;
+  // In bands (bands > 0): rasterised rasterWidth × rasterHeight into `raster` a band at a time,
+  // by whichever helpers are free; the last to finish brings it to size and tint.
+  int bands = 0, nextBand = 0, bandsDone = 0;
+  int rasterWidth = 0, rasterHeight = 0;
+  SDL_Surface* raster = nullptr;
 };
 
 // Makes queued pictures in the order asked: on threads of its own, parked on a condition
@@ -189,8 +275,10 @@ class TextureCache::Helper {
 #ifndef WORDHUNT_NO_THREADS
     for (std::thread& t : _threads) t.join();
 #endif
-    for (auto& job : _queue)
+    for (auto& job : _queue) {
       if (job->surface) SDL_FreeSurface(job->surface);
+      if (job->raster) SDL_FreeSurface(job->raster);
+    }
     for (auto& job : _done)
       if (job->state == Job::Done && job->surface) SDL_FreeSurface(job->surface);
   }
@@ -268,6 +356,14 @@ class TextureCache::Helper {
     return nullptr;
   }
 
+  size_t threads() const {
+#ifndef WORDHUNT_NO_THREADS
+    return _threads.size();
+#else
+    return 0;
+#endif
+  }
+
   // Without a thread: makes the next queued job here. False when none was queued.
   bool RunOne() {
     std::unique_lock lock(_mutex);
@@ -284,22 +380,65 @@ class TextureCache::Helper {
     }
   }
 
-  // Takes the next queued job and makes it with the lock let go.
+  // Takes the next queued job, or the next band of one in bands, and makes it with the lock let
+  // go.
   bool Work(std::unique_lock<std::mutex>& lock) {
     while (!_queue.empty()) {
-      std::shared_ptr<Job> job = std::move(_queue.front());
-      _queue.pop_front();
-      if (job->state != Job::Queued) continue;
-      job->state = Job::Running;
+      std::shared_ptr<Job> job = _queue.front();
+      const bool moreBands = job->bands > 0 && job->state == Job::Running && job->nextBand < job->bands;
+      if (job->state != Job::Queued && !moreBands) {
+        _queue.pop_front();
+        continue;
+      }
+      if (job->bands == 0) {
+        _queue.pop_front();
+        job->state = Job::Running;
+        lock.unlock();
+        job->surface =
+            MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
+        lock.lock();
+        Finished(std::move(job));
+        return true;
+      }
+      if (job->state == Job::Queued) {
+        job->state = Job::Running;
+        job->raster =
+            SDL_CreateRGBSurfaceWithFormat(0, job->rasterWidth, job->rasterHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!job->raster) job->error = SDL_GetError();
+      }
+      const int band = job->nextBand++;
+      if (job->nextBand == job->bands) _queue.pop_front();
       lock.unlock();
-      job->surface = MakeSvgPicture(*job->bytes, job->own, job->width, job->height, job->tint, job->opaque, job->error);
+      const int rows = (job->rasterHeight + job->bands - 1) / job->bands;
+      const int y0 = band * rows;
+      std::string error;
+      bool made =
+          job->raster && (y0 >= job->rasterHeight ||
+                          RasteriseBand(*job->bytes, job->raster, y0, std::min(rows, job->rasterHeight - y0), error));
       lock.lock();
-      job->state = Job::Done;
-      _done.push_back(std::move(job));
-      _finished.notify_all();
+      if (!made && job->error.empty()) job->error = error.empty() ? "a band failed" : error;
+      if (++job->bandsDone < job->bands) return true;
+      // The last band: the raster to the picture's size and tint.
+      lock.unlock();
+      SDL_Surface* raster = job->raster;
+      job->raster = nullptr;
+      if (job->error.empty()) {
+        job->surface = StretchTo(raster, job->width, job->height);
+        if (job->surface) job->opaque = BakeTint(job->surface, job->tint);
+      } else if (raster) {
+        SDL_FreeSurface(raster);
+      }
+      lock.lock();
+      Finished(std::move(job));
       return true;
     }
     return false;
+  }
+
+  void Finished(std::shared_ptr<Job> job) {
+    job->state = Job::Done;
+    _done.push_back(std::move(job));
+    _finished.notify_all();
   }
 
   std::mutex _mutex;
@@ -445,7 +584,11 @@ TextureCache::Source* TextureCache::SourceOf(const Sprite& sprite) {
     return nullptr;
   }
   s.bytes = std::move(*bytes);
-  if (s.svg) s.flat = FlatSvg(s.bytes, sprite.pixelSize);
+  if (s.svg) {
+    s.flat = FlatSvg(s.bytes, sprite.pixelSize);
+    std::string band;
+    s.bandable = BandOf(s.bytes, 64, 0, 8, band);
+  }
   if (!s.svg) {
     SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
     s.decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -610,9 +753,18 @@ bool TextureCache::Prepare(const Sprite& sprite, int width, int height, Color ti
   job->height = height;
   job->tint = tint;
   job->wanted = _round;
+  if (!_helper) _helper = std::make_unique<Helper>(_threaded);
+  // For a draw that does not wait a big picture comes soonest in bands, every helper at it; the
+  // bands' edges can differ from one raster's in the last bit, so draws that wait (tests,
+  // screenshots) always get it whole.
+  if (!_wait && source->bandable && _helper->threads() > 1 &&
+      static_cast<size_t>(width) * static_cast<size_t>(height) >= kBandPixels) {
+    job->rasterWidth = RasterWidth(job->own, width, height);
+    job->rasterHeight = std::max(1, static_cast<int>(std::ceil(job->own.y * (job->rasterWidth / job->own.x))));
+    job->bands = std::clamp(job->rasterHeight / kBandRows, 2, kMaxBands);
+  }
   _pending.emplace(job->key, job);
   _pendingBytes += bytes;
-  if (!_helper) _helper = std::make_unique<Helper>(_threaded);
   _helper->Push(std::move(job));
   return true;
 }

@@ -12,8 +12,11 @@
 // already at work on it, never making it twice). What a draw gets never depends on whether it
 // was prepared: the same picture, size and tint give the same pixels either way, except where a
 // draw is told not to wait (SetWaitForPictures): then a picture still being made is stood in for
-// by the nearest size of it already made, and a size within a pixel of one made shares it until
-// its own is made on the helper.
+// by the nearest size of it already made, a size within a pixel of one made shares it until its
+// own is made on the helper, and a big picture with no size made is left out of the frame until
+// it is. Not waiting, a picture of a million pixels or more is rasterised in bands, every helper
+// thread at one, so that it comes soonest (its pixels within a level or two of 255 of its whole
+// raster's).
 //
 // An SVG that is one flat colour over its whole box (a dimming overlay: a single rectangle) is
 // never rasterised for drawing: FlatPixel gives the one pixel value, which the renderer fills.
@@ -204,6 +207,7 @@ class TextureCache {
     std::string bytes;
     bool svg = false;
     bool failed = false;
+    bool bandable = false;  // its root gives a box to cut in bands
     bool haveColour = false;
     Color centreColour;
     std::optional<uint32_t> flat;

@@ -47,6 +47,18 @@ class TextureCacheTest : public EngineTest {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
         << " " << h << "\">" << body << "</svg>";
   }
+  // A full-screen picture slow to rasterise: many translucent gradient discs over a ground.
+  void WriteHeavy() {
+    std::string discs;
+    for (int i = 0; i < 160; ++i)
+      discs += "<circle cx=\"" + std::to_string(i * 37 % 1080) + "\" cy=\"" + std::to_string(i * 91 % 1920) +
+               "\" r=\"260\" fill=\"url(#g)\" opacity=\"0.3\"/>";
+    Write(
+        "heavy.svg", 1080, 1920,
+        R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#F0E0A0"/><stop offset="1" stop-color="#406080"/></radialGradient></defs>)"
+        R"(<rect width="1080" height="1920" fill="#E08060"/>)" +
+            discs);
+  }
   static Sprite Picture(const std::string& name, float w, float h) {
     Sprite s;
     s.picture = "pictures/" + name;
@@ -217,15 +229,7 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitLeavesOutABigPictureUntilItIsMade) 
 
 TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes) {
   // A full-screen background slow to rasterise, under a small picture made at once.
-  std::string heavy;
-  for (int i = 0; i < 160; ++i)
-    heavy += "<circle cx=\"" + std::to_string(i * 37 % 1080) + "\" cy=\"" + std::to_string(i * 91 % 1920) +
-             "\" r=\"260\" fill=\"url(#g)\" opacity=\"0.3\"/>";
-  Write(
-      "heavy.svg", 1080, 1920,
-      R"(<defs><radialGradient id="g"><stop offset="0" stop-color="#F0E0A0"/><stop offset="1" stop-color="#406080"/></radialGradient></defs>)"
-      R"(<rect width="1080" height="1920" fill="#E08060"/>)" +
-          heavy);
+  WriteHeavy();
   const char* scene = R"({"objects": [
     {"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": "#336699"}}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -254,6 +258,44 @@ TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes
                           static_cast<const uint8_t*>(want->pixels) + y * want->pitch, static_cast<size_t>(s->w) * 4),
               0)
         << "row " << y;
+}
+
+TEST_F(TextureCacheTest, ABigPictureMadeInBandsForADrawThatDoesNotWaitIsItsWholeRaster) {
+  WriteHeavy();
+  Sprite heavy = Picture("heavy.svg", 1080, 1920);
+  struct Case {
+    int w, h;
+    const char* what;
+  };
+  const Case cases[] = {{810, 1440, "its raster the size drawn"},
+                        {878, 1560, "covering a longer screen: its raster stretched"}};
+  const Color tint{1, 0.8f, 1, 1};
+  for (const Case& c : cases) {
+    TextureCache whole(nullptr, true), banded(nullptr, true);
+    banded.SetWaitForPictures(false);
+    ASSERT_TRUE(banded.Prepare(heavy, c.w, c.h, tint, SIZE_MAX)) << c.what;
+    const CachedTexture* want = whole.Picture(heavy, c.w, c.h, tint);
+    const CachedTexture* got = nullptr;
+    for (int i = 0; i < 2000 && !got; ++i) {
+      banded.AdoptPrepared(SIZE_MAX);
+      banded.BeginFrame();
+      if (!(got = banded.Picture(heavy, c.w, c.h, tint, true)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(want && got && want->pixels && got->pixels) << c.what;
+    ASSERT_EQ(got->width, c.w);
+    ASSERT_EQ(got->height, c.h);
+    EXPECT_EQ(got->opaque, want->opaque) << c.what;
+    // Cut in bands, the rasteriser's sums differ in the last bits (a level or two of 255); a band
+    // out of place would differ by far more.
+    int worst = 0;
+    for (int y = 0; y < c.h; ++y) {
+      const auto* a = static_cast<const uint8_t*>(got->pixels->pixels) + y * got->pixels->pitch;
+      const auto* b = static_cast<const uint8_t*>(want->pixels->pixels) + y * want->pixels->pitch;
+      for (int x = 0; x < c.w * 4; ++x) worst = std::max(worst, std::abs(a[x] - b[x]));
+    }
+    EXPECT_LE(worst, 4) << c.what;
+  }
 }
 
 TEST_F(TextureCacheTest, AFlatPictureIsKnownByItsPixelAndDrawnAsItsRasterWouldBe) {
