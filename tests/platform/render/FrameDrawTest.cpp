@@ -22,9 +22,14 @@ constexpr int kW = 96, kH = 72;
 
 uint32_t Random() { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); }
 
+// A texture that owns its pixels.
+struct Texture : CachedTexture {
+  ~Texture() { SDL_FreeSurface(pixels); }
+};
+
 // A picture: opaque inside with a translucent rim and clear corners (a panel), or random pixels.
-std::unique_ptr<CachedTexture> Picture(int w, int h, bool panel, uint64_t serial) {
-  auto t = std::make_unique<CachedTexture>();
+std::unique_ptr<Texture> Picture(int w, int h, bool panel, uint64_t serial) {
+  auto t = std::make_unique<Texture>();
   t->pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   t->width = w, t->height = h, t->serial = serial;
   for (int y = 0; y < h; ++y)
@@ -99,7 +104,7 @@ TEST(FrameDraw, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
   const Color bg{0.2f, 0.3f, 0.4f, 1};
   int hidden = 0;
   for (int n = 0; n < 60; ++n) {
-    std::vector<std::unique_ptr<CachedTexture>> pictures;
+    std::vector<std::unique_ptr<Texture>> pictures;
     uint64_t serial = 1000 * static_cast<uint64_t>(n);
     auto picture = [&](int w, int h, bool panel) -> const CachedTexture& {
       pictures.push_back(Picture(w, h, panel, ++serial));
@@ -115,7 +120,7 @@ TEST(FrameDraw, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
           break;
         case 1: {
           const CachedTexture& p = picture(40 + std::rand() % 30, 30 + std::rand() % 30, true);
-          float k = 0.7f + 0.6f * std::rand() / RAND_MAX;
+          float k = 0.7f + 0.6f * static_cast<float>(std::rand() % 1000) / 1000;
           ops.push_back(Scaled(p, {at(kW) + 0.3f, at(kH) + 0.6f, p.width * k, p.height * k}, 255));
           break;
         }
