@@ -293,9 +293,11 @@ std::optional<std::string> TextBehind(const std::string& path) {
 namespace Storage {
 std::string DataDirectory() {
   if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
+  // Made once: every load and save names its file through here (the category screen asks 48
+  // times in a frame), and a write makes its own folder again should it go meanwhile.
+  if (g_preparedDir == g_dataDir) return g_dataDir;
   std::error_code ec;
   fs::create_directories(g_dataDir, ec);
-  if (g_preparedDir == g_dataDir) return g_dataDir;
   g_preparedDir = g_dataDir;
   if (ec || !fs::is_directory(g_dataDir, ec)) {
     Log::Error("Cannot create the data folder " + g_dataDir + ": " +
