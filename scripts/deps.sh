@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Word Hunt needs, when any is missing. As root it runs apt-get
 # itself; otherwise it prints the line to run and fails.
-# Usage: scripts/deps.sh [play]   (play: only what building and playing the game need)
+# Usage: scripts/deps.sh [play|web|web-test]
+#   play: only what building and playing the game need
+#   web: what the browser build needs (scripts/web.sh); web-test: and its browser test
 set -euo pipefail
 play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev fonts-dejavu-core ca-certificates)
@@ -9,8 +11,20 @@ play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image
 rest=(libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-dev libsigc++-3.0-dev xvfb xauth
       appstream desktop-file-utils dpkg-dev file lintian wamerican-large wordnet-base openssl
       clang libclang-rt-dev clang-format)
-packages=("${play[@]}")
-[ "${1:-}" = play ] || packages+=("${rest[@]}")
+# The browser build; the desktop's development packages say which library versions it builds.
+# Emscripten's optimiser runs on node and needs Debian's acorn.
+web=(emscripten node-acorn vorbis-tools "${play[@]}")
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  web-test)
+    packages=("${web[@]}" chromium)
+    # npm may come with a Node.js that is not Debian's; only a machine without one gets Debian's.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  "") packages=("${play[@]}" "${rest[@]}") ;;
+  *) echo "usage: scripts/deps.sh [play|web|web-test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,8 @@
 #   scripts/web.sh            install what is missing, build the libraries (once) and the game
 #   scripts/web.sh --serve    ... then serve build-web/ on http://127.0.0.1:8080/ (--port N)
 #   scripts/web.sh --test     ... then play the first board in headless Chromium (tests/web/)
+#   scripts/web.sh --test --prepare   ... all that --test needs, without playing (scripts/test.sh
+#                             builds it beside the desktop builds, then plays it at the end)
 #
 # The libraries the game links (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType) are built for
 # wasm from Debian's source packages of the same versions the desktop build uses, fetched with
@@ -18,6 +20,7 @@ root=$PWD
 
 serve=0
 test=0
+prepare=0
 port=8080
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
@@ -25,9 +28,10 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; shift ;;
     --test) test=1; shift ;;
+    --prepare) prepare=1; shift ;;
     --port) port="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    *) echo "usage: scripts/web.sh [--serve [--port N]] [--test] [--jobs N]" >&2; exit 2 ;;
+    *) echo "usage: scripts/web.sh [--serve [--port N]] [--test [--prepare]] [--jobs N]" >&2; exit 2 ;;
   esac
 done
 
@@ -38,25 +42,7 @@ cache=${WORDHUNT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wordhunt-web}
 mkdir -p "$cache"
 
 # --- What the build needs, installed by package name -------------------------------------------
-need=(emscripten node-acorn vorbis-tools)
-[ "$test" = 1 ] && need+=(chromium)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-# npm may come with a Node.js that is not Debian's; only a machine without one gets Debian's.
-[ "$test" = 1 ] && ! command -v npm >/dev/null && missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "web.sh: missing packages. Run as root: apt-get update && apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "web.sh: installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-# The desktop build's packages say which library versions to build.
-scripts/deps.sh play
+if [ "$test" = 1 ]; then scripts/deps.sh web-test; else scripts/deps.sh web; fi
 
 # --- The five libraries ---------------------------------------------------------------------------
 # Source package name and version of the desktop development package each comes with.
@@ -137,8 +123,10 @@ build_libs() {
   mkdir -p "$prefix.tmp"
   local p=$prefix.tmp
   # emcmake adds Emscripten's toolchain; the find root lets each library find the ones before it.
+  # Release compiles at -O3. No optimisation level in CMAKE_C_FLAGS: it would reach the links of
+  # the hundreds of configure checks too, each then run through Emscripten's optimisers.
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$p" -DCMAKE_FIND_ROOT_PATH="$p"
-                -DCMAKE_PREFIX_PATH="$p" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS=-O2)
+                -DCMAKE_PREFIX_PATH="$p" -DBUILD_SHARED_LIBS=OFF)
   lib() { # name, cmake options...
     local n=$1
     shift
@@ -151,7 +139,10 @@ build_libs() {
       { echo "web.sh: building $n failed; its log:" >&2; tail -30 "$cache/build-$n.log" >&2; exit 1; }
   }
 # --- recipe start
-  lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  # Only the parts of SDL the game uses: no joystick, haptic, sensor, power, locale, URL or path calls.
+  lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+    -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF
   lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
   lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -230,7 +221,7 @@ if [ "$test" = 1 ]; then
     echo "web.sh: installing playwright-core (npm)"
     npm install --prefix "$cache/npm" --no-save --no-audit --no-fund --loglevel=error playwright-core >/dev/null
   fi
-  NODE_PATH=$cache/npm/node_modules tests/web/run.sh "$out"
+  [ "$prepare" = 1 ] || NODE_PATH=$cache/npm/node_modules tests/web/run.sh "$out"
 fi
 if [ "$serve" = 1 ]; then
   echo "web.sh: serving $out on http://127.0.0.1:$port/ (Ctrl+C stops)"

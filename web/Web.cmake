@@ -38,12 +38,16 @@ set(WORDHUNT_THREADS OFF CACHE BOOL "" FORCE)
 add_subdirectory(platform)
 set_source_files_properties(platform/storage/ContentLocation.cpp DIRECTORY platform PROPERTIES COMPILE_DEFINITIONS
                             WORDHUNT_CONTENT_DIR="/content")
-# Blit's SSE2 intrinsics map onto wasm SIMD.
-set_source_files_properties(platform/render/Blit.cpp DIRECTORY platform PROPERTIES COMPILE_OPTIONS "-msimd128;-msse2")
+# Blit's SSE2 intrinsics map onto wasm SIMD (so it cannot share the precompiled headers, made
+# without those target features).
+set_source_files_properties(platform/render/Blit.cpp DIRECTORY platform PROPERTIES COMPILE_OPTIONS "-msimd128;-msse2"
+                            SKIP_PRECOMPILE_HEADERS ON)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(game OBJECT ${GAME_SOURCES})
 target_link_libraries(game PUBLIC platform)
+include(cmake/Precompiled.cmake)
+wordhunt_pch(${platform_LAYERS} game)
 file(GLOB WEB_COMPAT_SOURCES CONFIGURE_DEPENDS web/compat/*.cpp)
 add_executable(wordhunt app/PlayerWeb.cpp ${WEB_COMPAT_SOURCES})
 target_link_libraries(wordhunt PRIVATE game platform)
