@@ -14,11 +14,15 @@ rest=(libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-dev libsigc
 # The browser build; the desktop's development packages say which library versions it builds.
 # Emscripten's optimiser runs on node and needs Debian's acorn.
 web=(emscripten node-acorn vorbis-tools "${play[@]}")
+# What those recommend (printing, network discovery, numpy, ...: about 90 packages) is not needed;
+# the desktop sets keep theirs (Xvfb needs the X fonts its package only recommends).
+options=()
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
-  web) packages=("${web[@]}") ;;
+  web) packages=("${web[@]}"); options=(--no-install-recommends) ;;
   web-test)
     packages=("${web[@]}" chromium)
+    options=(--no-install-recommends)
     # npm may come with a Node.js that is not Debian's; only a machine without one gets Debian's.
     command -v npm >/dev/null || packages+=(npm)
     ;;
@@ -36,4 +40,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
