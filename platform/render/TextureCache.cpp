@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +34,11 @@ constexpr size_t kMaxEntries = 768;
 // Entries used within this many frames are never freed (they are on screen).
 constexpr uint64_t kKeepFrames = 2;
 constexpr int kMaxRaster = 4096;
+// Blocks of at least this many bytes (a picture of 1024 × 1024 pixels) get their own mapping.
+// Smaller ones stay in the heap, where blocks are reused warm: a fresh mapping costs a page
+// fault every 4 KB, and the bands of a picture made in bands (up to 4096 × 192 pixels) and the
+// software renderer's temporaries are made and freed again and again.
+constexpr size_t kMappedBytes = size_t{4} << 20;
 // Pictures up to this many bytes are prepared even past the byte limit.
 constexpr size_t kSmallPicture = size_t{256} << 10;
 // A picture of this many pixels or more, made for a draw that does not wait, is rasterised in
@@ -52,12 +60,12 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return out;
 }
 
-// The surface at exactly w × h, scaled with linear filtering when it is not already that size;
-// frees the input when it makes a new one.
+// The surface at exactly w × h, scaled with linear filtering when it is not already that size,
+// in its own 32-bit format (the filter treats the four channels alike, so the order of the bytes
+// does not matter); frees the input when it makes a new one.
 SDL_Surface* StretchTo(SDL_Surface* s, int w, int h) {
-  s = ToArgb(s);
   if (!s || (s->w == w && s->h == h)) return s;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
   if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
     SDL_FreeSurface(out);
     out = nullptr;
@@ -66,9 +74,18 @@ SDL_Surface* StretchTo(SDL_Surface* s, int w, int h) {
   return out;
 }
 
+// Frees a picture's surface and, for one laid over another's pixels (InPlaceArgb), that one.
+void FreePicture(SDL_Surface* s) {
+  if (!s) return;
+  auto* owner = static_cast<SDL_Surface*>(s->userdata);
+  SDL_FreeSurface(s);
+  if (owner) SDL_FreeSurface(owner);
+}
+
 // Multiplies the colour channels by tint the way a colour-modulated blit does, and says whether
-// every pixel is opaque.
-bool BakeTint(SDL_Surface* s, Color tint) {
+// every pixel is opaque. With swapRedBlue the pixels are RGBA32 bytes (SDL_image's rasters) and
+// come out as ARGB8888 values, in the same pass.
+bool BakeTint(SDL_Surface* s, Color tint, bool swapRedBlue = false) {
   const unsigned mr = Byte(tint.r), mg = Byte(tint.g), mb = Byte(tint.b);
   const bool plain = mr == 255 && mg == 255 && mb == 255;
   bool opaque = true;
@@ -77,6 +94,7 @@ bool BakeTint(SDL_Surface* s, Color tint) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       Uint32 p = row[x];
+      if (swapRedBlue) row[x] = p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
       opaque = opaque && (p >> 24) == 0xFF;
       if (plain) continue;
       unsigned r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
@@ -85,6 +103,18 @@ bool BakeTint(SDL_Surface* s, Color tint) {
   }
   SDL_UnlockSurface(s);
   return opaque;
+}
+
+// An ARGB8888 surface over the pixels of s, whose bytes BakeTint has already put in that order;
+// it owns s (FreePicture frees both). Null (s freed) when it cannot be made.
+SDL_Surface* InPlaceArgb(SDL_Surface* s) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  out->userdata = s;
+  return out;
 }
 
 // An SVG rasterised `width` pixels wide, its height from its own aspect; null with the reason in
@@ -109,12 +139,20 @@ int RasterWidth(Vector2 own, int width, int height) {
 
 // An SVG picture at exactly width × height with the tint baked in: rasterised to cover the
 // target in both directions, then brought to the exact size. Null with the reason in `error`.
+// The raster is turned into ARGB where it lies rather than copied: at a full-screen size, while
+// a few helpers make pictures side by side, each copy is tens of megabytes more at the peak.
 SDL_Surface* MakeSvgPicture(const std::string& bytes, Vector2 own, int width, int height, Color tint, bool& opaque,
                             std::string& error) {
   if (own.x <= 0 || own.y <= 0) return nullptr;
   SDL_Surface* surface = StretchTo(RasteriseSvg(bytes, own, RasterWidth(own, width, height), error), width, height);
-  if (surface) opaque = BakeTint(surface, tint);
-  return surface;
+  if (!surface) return nullptr;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface = ToArgb(surface);
+    if (surface) opaque = BakeTint(surface, tint);
+    return surface;
+  }
+  opaque = BakeTint(surface, tint, true);
+  return InPlaceArgb(surface);
 }
 
 // The SVG cut to rows [y0, y0 + rows) of it rasterised `width` pixels wide: its root's viewBox,
@@ -262,6 +300,7 @@ class TextureCache::Helper {
     // keeps a core of its own.
     unsigned count = threaded ? std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1 : 0;
     for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Run(); });
+    if (threaded) _freer = std::thread([this] { FreeDiscarded(); });
 #else
     (void)threaded;
 #endif
@@ -272,15 +311,18 @@ class TextureCache::Helper {
       _stop = true;
     }
     _wake.notify_all();
+    _discardedAdded.notify_all();
 #ifndef WORDHUNT_NO_THREADS
     for (std::thread& t : _threads) t.join();
+    if (_freer.joinable()) _freer.join();
 #endif
+    for (SDL_Surface* s : _discarded) FreePicture(s);
     for (auto& job : _queue) {
-      if (job->surface) SDL_FreeSurface(job->surface);
+      FreePicture(job->surface);
       if (job->raster) SDL_FreeSurface(job->raster);
     }
     for (auto& job : _done)
-      if (job->state == Job::Done && job->surface) SDL_FreeSurface(job->surface);
+      if (job->state == Job::Done) FreePicture(job->surface);
   }
 
   void Push(std::shared_ptr<Job> job) {
@@ -289,6 +331,23 @@ class TextureCache::Helper {
       _queue.push_back(std::move(job));
     }
     _wake.notify_one();
+  }
+
+  // Frees a picture's surface on a thread of its own, where there is one (else here): giving
+  // back a mapping of tens of megabytes takes a millisecond or more, and a trim frees several.
+  // Not on a helper: one busy making a picture would keep what was freed to make room.
+  void Discard(SDL_Surface* s) {
+#ifndef WORDHUNT_NO_THREADS
+    if (_freer.joinable()) {
+      {
+        std::lock_guard lock(_mutex);
+        _discarded.push_back(s);
+      }
+      _discardedAdded.notify_one();
+      return;
+    }
+#endif
+    FreePicture(s);
   }
 
   // Makes the job ready for this thread: takes it back when the helper has not begun it (false:
@@ -380,6 +439,19 @@ class TextureCache::Helper {
     }
   }
 
+  void FreeDiscarded() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _discardedAdded.wait(lock, [&] { return _stop || !_discarded.empty(); });
+      if (_stop) return;
+      std::vector<SDL_Surface*> freeing;
+      std::swap(freeing, _discarded);
+      lock.unlock();
+      for (SDL_Surface* s : freeing) FreePicture(s);
+      lock.lock();
+    }
+  }
+
   // Takes the next queued job, or the next band of one in bands, and makes it with the lock let
   // go.
   bool Work(std::unique_lock<std::mutex>& lock) {
@@ -442,16 +514,29 @@ class TextureCache::Helper {
   }
 
   std::mutex _mutex;
-  std::condition_variable _wake, _finished;
+  std::condition_variable _wake, _finished, _discardedAdded;
   std::deque<std::shared_ptr<Job>> _queue, _done;
+  std::vector<SDL_Surface*> _discarded;
   bool _stop = false;
 #ifndef WORDHUNT_NO_THREADS
   std::vector<std::thread> _threads;
+  std::thread _freer;
 #endif
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool keepPixels, bool threaded)
-    : _renderer(renderer), _keepPixels(keepPixels), _threaded(threaded && kThreads) {}
+    : _renderer(renderer), _keepPixels(keepPixels), _threaded(threaded && kThreads) {
+#ifdef __GLIBC__
+  // Pictures are most of the process's memory, made and freed by the hundred, many on the
+  // helpers. Left to itself glibc raises its mapping threshold with every large block freed, so
+  // that later pictures come from the heap of the thread that made them, where what is freed
+  // stays resident for that thread alone: tens of megabytes per helper that nothing else uses.
+  // A fixed threshold gives every picture of this size or more a mapping of its own, returned
+  // to the system when it is freed.
+  static const bool mapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBytes)) == 1;
+  (void)mapped;
+#endif
+}
 
 size_t TextureCache::KeyHash::operator()(const KeyView& k) const {
   size_t h = std::hash<std::string_view>{}(k.text);
@@ -466,9 +551,15 @@ size_t TextureCache::KeyHash::operator()(const KeyView& k) const {
 
 void TextureCache::Free(CachedTexture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
-  if (t.pixels) SDL_FreeSurface(t.pixels);
+  Release(t.pixels);
   t.texture = nullptr;
   t.pixels = nullptr;
+}
+
+void TextureCache::Release(SDL_Surface* s) {
+  if (!s) return;
+  if (_helper && static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch) >= kMappedBytes) _helper->Discard(s);
+  else FreePicture(s);
 }
 
 SDL_Texture* TextureCache::Texture(const CachedTexture& entry) {
@@ -486,7 +577,7 @@ SDL_Texture* TextureCache::Texture(const CachedTexture& entry) {
 TextureCache::~TextureCache() {
   _helper.reset();  // first: it reads the sources
   for (auto& [key, job] : _pending)
-    if (job->state == Job::Taken && job->surface) SDL_FreeSurface(job->surface);
+    if (job->state == Job::Taken) FreePicture(job->surface);
   for (auto& [key, e] : _entries) Free(e.value);
   for (auto& [key, s] : _sources)
     if (s.decoded) SDL_FreeSurface(s.decoded);
@@ -618,7 +709,7 @@ const CachedTexture* TextureCache::Remember(const KeyView& key, SDL_Surface* sur
     if (!surface) return nullptr;
   } else {
     t = SDL_CreateTextureFromSurface(_renderer, surface);
-    SDL_FreeSurface(surface);
+    Release(surface);
     surface = nullptr;
     if (!t) {
       Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
@@ -724,7 +815,7 @@ const CachedTexture* TextureCache::Picture(const Sprite& sprite, int width, int 
     if (!surface && !error.empty())
       Log::Error("renderer: picture \"" + sprite.picture + "\" cannot be rasterised: " + error);
   } else {
-    surface = StretchTo(SDL_DuplicateSurface(source->decoded), width, height);
+    surface = StretchTo(ToArgb(SDL_DuplicateSurface(source->decoded)), width, height);
     if (surface) opaque = BakeTint(surface, tint);
   }
   if (!surface) return nullptr;

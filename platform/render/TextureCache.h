@@ -237,7 +237,9 @@ class TextureCache {
   template <class Enough, class May>
   void Evict(Enough enough, May may);
 
-  static void Free(CachedTexture& t);
+  void Free(CachedTexture& t);
+  // Frees a surface made here, a big one away from this thread where it can (Helper::Discard).
+  void Release(SDL_Surface* s);
 
   SDL_Renderer* _renderer;
   bool _keepPixels;
