@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +297,71 @@ TEST_F(TextureCacheTest, ABigPictureMadeInBandsForADrawThatDoesNotWaitIsItsWhole
       for (int x = 0; x < c.w * 4; ++x) worst = std::max(worst, std::abs(a[x] - b[x]));
     }
     EXPECT_LE(worst, 4) << c.what;
+  }
+}
+
+TEST_F(TextureCacheTest, APictureHasThePixelsOfSdlsConversionStretchAndTintWhereverItIsMade) {
+  // The raster is stretched in its own byte order and turned into ARGB where it lies; the pixels
+  // must be those of converting it first, stretching with SDL's filter and multiplying by the
+  // tint, made on the draw or on a helper.
+  Sprite disc = Picture("disc.svg", 200, 100);
+  const std::string file = content + "/pictures/disc.svg";
+  struct Case {
+    int w, h;
+    Color tint;
+    bool helper;
+    const char* what;
+  };
+  const Case cases[] = {
+      {300, 150, Color::white(), false, "its own shape"},
+      {301, 149, Color{1, 0.5f, 0.25f, 1}, true, "a pixel off each way, tinted, on a helper"},
+      {520, 130, Color{0.2f, 0.9f, 1, 1}, false, "wider than its shape, tinted"},
+      {90, 160, Color::white(), true, "taller than its shape, on a helper"},
+  };
+  for (const Case& c : cases) {
+    // What it should be: SDL_image's raster covering the size, converted, stretched, tinted.
+    const int rasterW = static_cast<int>(std::ceil(200 * std::max(c.w / 200.0f, c.h / 100.0f) - 1e-3f));
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, rasterW, 0);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(argb, nullptr, want, nullptr), 0);
+    const unsigned m[3] = {static_cast<unsigned>(std::lround(c.tint.r * 255)),
+                           static_cast<unsigned>(std::lround(c.tint.g * 255)),
+                           static_cast<unsigned>(std::lround(c.tint.b * 255))};
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        uint32_t& p = static_cast<uint32_t*>(want->pixels)[y * want->pitch / 4 + x];
+        p = (p & 0xFF000000u) | (((p >> 16) & 0xFF) * m[0] / 255) << 16 | (((p >> 8) & 0xFF) * m[1] / 255) << 8 |
+            (p & 0xFF) * m[2] / 255;
+      }
+
+    TextureCache cache(nullptr, true, c.helper);
+    if (c.helper) {
+      ASSERT_TRUE(cache.Prepare(disc, c.w, c.h, c.tint, SIZE_MAX));
+      for (int i = 0; i < 400 && cache.preparing() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cache.AdoptPrepared(SIZE_MAX);
+      }
+      ASSERT_EQ(cache.preparing(), 0u) << c.what << ": the helper did not make it";
+    }
+    const uint64_t made = cache.made();
+    const CachedTexture* got = cache.Picture(disc, c.w, c.h, c.tint);
+    ASSERT_TRUE(got && got->pixels) << c.what;
+    EXPECT_EQ(cache.made(), made + (c.helper ? 0 : 1)) << c.what;
+    ASSERT_EQ(got->pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) << c.what;
+    ASSERT_EQ(got->width, c.w);
+    ASSERT_EQ(got->height, c.h);
+    for (int y = 0; y < c.h; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(got->pixels->pixels) + y * got->pixels->pitch,
+                            static_cast<const uint8_t*>(want->pixels) + y * want->pitch, static_cast<size_t>(c.w) * 4),
+                0)
+          << c.what << ", row " << y;
+    SDL_FreeSurface(raw);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(want);
   }
 }
 
