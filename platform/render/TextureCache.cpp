@@ -886,6 +886,9 @@ const CachedTexture* TextureCache::Adopt(Job& job, bool used) {
   _pending.erase(it);
   if (!job.surface) {
     if (!job.error.empty()) Log::Error("renderer: picture \"" + job.picture + "\" cannot be rasterised: " + job.error);
+    // Not asked for again: a draw that leaves it out would otherwise keep a resting window awake
+    // asking for it every frame.
+    if (auto source = _sources.find(job.picture); source != _sources.end()) source->second.failed = true;
     return nullptr;
   }
   SDL_Surface* surface = job.surface;

@@ -227,6 +227,24 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitLeavesOutABigPictureUntilItIsMade) 
   got = cache.Picture(disc, 1000, 500, Color{0, 1, 0, 1}, true);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->width, 1000);
+
+  // One that cannot be rasterised (not SVG inside) is left out once, logged once, and not asked
+  // for again: a resting window would otherwise stay awake for it.
+  std::ofstream(content + "/pictures/empty.svg") << "no picture here";
+  Sprite empty = Picture("empty.svg", 200, 100);
+  cache.SetWaitForPictures(false);
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Picture(empty, 1000, 500, plain, true), nullptr);
+  EXPECT_EQ(cache.leftOut(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    cache.WorkSlice(1000);
+    cache.AdoptPrepared(SIZE_MAX);
+    cache.BeginFrame();
+    EXPECT_EQ(cache.Picture(empty, 1000, 500, plain, true), nullptr);
+    EXPECT_EQ(cache.leftOut(), 0u);
+    EXPECT_EQ(cache.preparing(), 0u);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes) {
