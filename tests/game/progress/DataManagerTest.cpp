@@ -268,6 +268,9 @@ TEST_F(Progress, ARefusedSaveIsLoggedAndShownOnceAndWrittenAtTheNextChance) {
   EXPECT_EQ(DataManager::Load_LevelData("Bird", "Bird").currentBoardIndex, 3);
 }
 TEST_F(Progress, ASaveThatFailsWhileFinishingBehindTheFramesIsTreatedAsARefusedOne) {
+#ifdef WORDHUNT_NO_THREADS
+  GTEST_SKIP() << "without threads every write is whole before it returns";
+#endif
   auto notice = [] { return SceneManager::survivors().FindPath("SaveNotice/Card/Message"); };
   Storage::SetWriteBehind(true);
   Storage::SetFinishFault([](const std::string&) { return EIO; });

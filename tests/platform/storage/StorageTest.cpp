@@ -280,6 +280,9 @@ class WritesBehind : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+#ifdef WORDHUNT_NO_THREADS
+    GTEST_SKIP() << "without threads every write is whole before it returns";
+#endif
     Storage::SetWriteBehind(true);
   }
   // What the disk holds, past anything still behind.
