@@ -1,6 +1,7 @@
 // The draws straight into a software target that the busiest frames are made of, at 1080 × 1920:
 // a found-word band turned diagonally and a quarter turn (as SDL's software renderer draws
-// them, the baseline), and a popup's panel drawn scaled as it grows in, and at its own size.
+// them, the baseline), a popup's panel drawn scaled as it grows in, and at its own size, and
+// finding what of a picture is opaque.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -115,4 +116,13 @@ void BM_LabelScaled(benchmark::State& state) {
 BENCHMARK(BM_LabelScaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelScaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelAtRest)->Unit(benchmark::kMicrosecond);
+
+// Finding the opaque inside of a new background picture as large as a 1440 × 3120 screen covered
+// (read once per picture, in the frame it is first drawn).
+void BM_OpaqueInsideOfABackground(benchmark::State& state) {
+  SDL_Surface* picture = Rounded(1756, 3120, 0x3060A0, 8);
+  for (auto _ : state) benchmark::DoNotOptimize(Blit::OpaqueInside(picture));
+  SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_OpaqueInsideOfABackground)->Unit(benchmark::kMicrosecond);
 }  // namespace

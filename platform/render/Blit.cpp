@@ -529,9 +529,17 @@ SDL_Rect OpaqueInside(const SDL_Surface* src) {
   std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+    // Eight pixels at a time while all are opaque (their alphas' AND is), then one at a time.
+    auto opaque8 = [row](int at) {
+      uint32_t all = 0xFFFFFFFFu;
+      for (int i = 0; i < 8; ++i) all &= row[at + i];
+      return all >> 24 == 255;
+    };
     int l = cx, r = cx;
     if (row[cx] >> 24 == 255) {
+      while (l >= 8 && opaque8(l - 8)) l -= 8;
       while (l > 0 && row[l - 1] >> 24 == 255) --l;
+      while (r + 8 <= w && opaque8(r)) r += 8;
       while (r < w && row[r] >> 24 == 255) ++r;
     }
     left[static_cast<size_t>(y)] = l, right[static_cast<size_t>(y)] = r;

@@ -32,10 +32,14 @@ SDL_Rect ScaledTo(const Op& op) {
 }
 
 // A large picture's opaque inside (Blit::OpaqueInside), worked out once per texture: serials are
-// never reused, and forgetting them all now and then only costs working some out again.
-SDL_Rect InsideOf(const CachedTexture& t) {
+// never reused, and forgetting them all now and then only costs working some out again. Working
+// one out reads the whole picture (a few ms for a screenful at 1440 × 3120), so a frame works out
+// at most one (`fresh` counts down); the others are not known to hide anything until a later frame.
+SDL_Rect InsideOf(const CachedTexture& t, int& fresh) {
   thread_local std::unordered_map<uint64_t, SDL_Rect> known;
   if (auto it = known.find(t.serial); it != known.end()) return it->second;
+  if (fresh <= 0) return {0, 0, 0, 0};
+  --fresh;
   if (known.size() >= 1024) known.clear();
   return known[t.serial] = Blit::OpaqueInside(t.pixels);
 }
@@ -44,7 +48,7 @@ SDL_Rect InsideOf(const CachedTexture& t) {
 // them (empty when none are known): a copy that does not blend, a fill of an opaque pixel, and
 // the opaque inside of a large picture copied or scaled at full alpha (a scaled pixel whose pair
 // of pixels both lie inside is opaque too; one pixel more is kept clear of the edge).
-SDL_Rect Hides(const Op& op, const SDL_Rect& screen) {
+SDL_Rect Hides(const Op& op, const SDL_Rect& screen, int& fresh) {
   const SDL_Rect none{0, 0, 0, 0};
   if (op.alpha != 255) return none;
   if (op.type == Op::Fill) return op.pixel >> 24 == 255 ? op.bounds : none;
@@ -53,7 +57,7 @@ SDL_Rect Hides(const Op& op, const SDL_Rect& screen) {
   if ((way != Direct::Copy && way != Direct::Scaled) ||
       static_cast<int64_t>(op.bounds.w) * op.bounds.h * 16 < static_cast<int64_t>(screen.w) * screen.h)
     return none;
-  const SDL_Rect in = InsideOf(*op.texture);
+  const SDL_Rect in = InsideOf(*op.texture, fresh);
   if (in.w <= 0 || in.h <= 0) return none;
   if (way == Direct::Copy) {
     SDL_Rect part = op.cut ? op.src : SDL_Rect{0, 0, op.texture->width, op.texture->height}, inPart;
@@ -83,9 +87,10 @@ struct Hider {
 
 void FindHiders(const Target& target, const std::vector<Op>& ops, const SDL_Rect& screen, std::vector<Hider>& hiders) {
   hiders.clear();
+  int fresh = 1;
   for (size_t i = 0; i < ops.size(); ++i) {
     if (!target.Direct(ops[i])) continue;
-    SDL_Rect hidden = Hides(ops[i], screen);
+    SDL_Rect hidden = Hides(ops[i], screen, fresh);
     if (!SDL_IntersectRect(&hidden, &screen, &hidden) ||
         static_cast<int64_t>(hidden.w) * hidden.h * 32 < static_cast<int64_t>(screen.w) * screen.h)
       continue;
