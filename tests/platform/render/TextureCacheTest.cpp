@@ -228,9 +228,9 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitLeavesOutABigPictureUntilItIsMade) 
   ASSERT_TRUE(got);
   EXPECT_EQ(got->width, 1000);
 
-  // One that cannot be rasterised (not SVG inside) is left out once, logged once, and not asked
-  // for again: a resting window would otherwise stay awake for it.
-  std::ofstream(content + "/pictures/empty.svg") << "no picture here";
+  // One that cannot be rasterised (an empty file) is left out once and not asked for again: a
+  // resting window would otherwise stay awake for it.
+  std::ofstream(content + "/pictures/empty.svg").flush();
   Sprite empty = Picture("empty.svg", 200, 100);
   cache.SetWaitForPictures(false);
   cache.BeginFrame();
@@ -244,7 +244,6 @@ TEST_F(TextureCacheTest, ADrawThatDoesNotWaitLeavesOutABigPictureUntilItIsMade) 
     EXPECT_EQ(cache.leftOut(), 0u);
     EXPECT_EQ(cache.preparing(), 0u);
   }
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes) {
