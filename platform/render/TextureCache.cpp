@@ -117,6 +117,22 @@ SDL_Surface* InPlaceArgb(SDL_Surface* s) {
   return out;
 }
 
+// A cleared ARGB surface whose pages are not touched here: SDL's own clears every byte, which for
+// a fresh mapping of tens of megabytes is thousands of page faults on one thread (taken under the
+// helpers' lock, where the bands are handed out); calloc leaves a fresh mapping as the system
+// gives it, and the bands fault their own rows in, side by side.
+SDL_Surface* UntouchedSurface(int w, int h) {
+  void* pixels = SDL_calloc(static_cast<size_t>(w) * static_cast<size_t>(h), 4);
+  SDL_Surface* s =
+      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (!s) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the surface owns them: SDL_FreeSurface frees them
+  return s;
+}
+
 // An SVG rasterised `width` pixels wide, its height from its own aspect; null with the reason in
 // `error`. Touches nothing shared, so the helper thread runs it too.
 SDL_Surface* RasteriseSvg(const std::string& bytes, Vector2 own, int width, std::string& error) {
@@ -474,8 +490,7 @@ class TextureCache::Helper {
       }
       if (job->state == Job::Queued) {
         job->state = Job::Running;
-        job->raster =
-            SDL_CreateRGBSurfaceWithFormat(0, job->rasterWidth, job->rasterHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        job->raster = UntouchedSurface(job->rasterWidth, job->rasterHeight);
         if (!job->raster) job->error = SDL_GetError();
       }
       const int band = job->nextBand++;
