@@ -30,6 +30,14 @@ targets=(wordhunt_tests wordhunt)
 cmake --build "$build" --target "${targets[@]}"
 [ "${1:-}" = "--build-only" ] && exit 0
 cd "$build"
+# ctest starts the longest tests first when it knows their times; on a first run here it takes
+# them from the main build's last run (the whole-game autoplay, started last, ran alone for a
+# minute and more with the other cores idle).
+costs=Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ] && [ -f "../build/$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "../build/$costs" "$costs"
+fi
 # Leak checking stays on; a failed check stops the test at once.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" \
