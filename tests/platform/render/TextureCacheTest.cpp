@@ -296,6 +296,7 @@ TEST_F(TextureCacheTest, ABigPictureMadeInBandsForADrawThatDoesNotWaitIsItsWhole
     const CachedTexture* want = whole.Picture(heavy, c.w, c.h, tint);
     const CachedTexture* got = nullptr;
     for (int i = 0; i < 2000 && !got; ++i) {
+      if (!TextureCache::kThreads) banded.WorkSlice(50);  // no helpers: made in the frame's spare time
       banded.AdoptPrepared(SIZE_MAX);
       banded.BeginFrame();
       if (!(got = banded.Picture(heavy, c.w, c.h, tint, true)))
@@ -359,6 +360,7 @@ TEST_F(TextureCacheTest, APictureHasThePixelsOfSdlsConversionStretchAndTintWhere
     if (c.helper) {
       ASSERT_TRUE(cache.Prepare(disc, c.w, c.h, c.tint, SIZE_MAX));
       for (int i = 0; i < 400 && cache.preparing() > 0; ++i) {
+        if (!TextureCache::kThreads) cache.WorkSlice(50);  // no helpers: made in the frame's spare time
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         cache.AdoptPrepared(SIZE_MAX);
       }
