@@ -942,11 +942,20 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
     }
   }
   SDL_UnlockSurface(s);
+  const int counted = (s->h * 3 / 4 - s->h / 4) * (s->w * 3 / 4 - s->w / 4);
   SDL_FreeSurface(s);
   if (a > 0)
     source->centreColour = {static_cast<float>(r / a / 255), static_cast<float>(g / a / 255),
                             static_cast<float>(b / a / 255), 1};
+  if (counted > 0) source->centreCover = static_cast<float>(a / counted);
   return source->centreColour;
+}
+
+std::optional<Color> TextureCache::LateStandIn(const Sprite& sprite) {
+  Color colour = PictureCentreColour(sprite);
+  const Source* source = SourceOf(sprite);
+  if (!source || source->centreCover < 0.9f) return std::nullopt;
+  return colour;
 }
 
 const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {

@@ -88,6 +88,10 @@ class TextureCache {
   // The picture's colour where a glyph sits (alpha-weighted mean of its middle), for choosing a
   // letter colour that stays readable.
   Color PictureCentreColour(const Sprite& sprite);
+  // What stands in for a picture left out of a frame: its centre colour (PictureCentreColour)
+  // when its middle is nearly opaque; none for a see-through one, where a flat fill would cover
+  // what shows through it.
+  std::optional<Color> LateStandIn(const Sprite& sprite);
   // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font.
   const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour);
   // A text label in colour at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
@@ -210,6 +214,7 @@ class TextureCache {
     bool bandable = false;  // its root gives a box to cut in bands
     bool haveColour = false;
     Color centreColour;
+    float centreCover = 0;  // mean alpha of the picture's middle
     std::optional<uint32_t> flat;
     SDL_Surface* decoded = nullptr;  // PNG pictures, decoded once
     struct Made {

@@ -262,11 +262,27 @@ TEST_F(TextureCacheTest, APictureLeftOutOfAFrameIsDrawnWhereItBelongsWhenItComes
   player.Draw();
   SDL_Surface* s = late.surface();
   auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x]; };
-  // Not waited for: the camera's background where it goes, the small picture already on top.
-  EXPECT_EQ(pixel(5, 5), 0xFF336699u) << "the first frame waited for the background";
+  // Not waited for: a flat fill of the background's own colour where it goes (the mean of its
+  // middle, not the camera's colour), the small picture already on top.
+  const uint32_t standIn = pixel(5, 5);
+  EXPECT_EQ(pixel(5, 5), pixel(535, 955)) << "the first frame waited for the background";
+  EXPECT_NE(standIn, 0xFF336699u) << "the camera's colour shows where the background goes";
+  {
+    TextureCache whole(nullptr, true);
+    const CachedTexture* heavy = whole.Picture(Picture("heavy.svg", 1080, 1920), 540, 960, Color::white());
+    ASSERT_TRUE(heavy && heavy->pixels);
+    double sum[3] = {};
+    for (int y = 240; y < 720; ++y)
+      for (int x = 135; x < 405; ++x) {
+        uint32_t p = static_cast<const uint32_t*>(heavy->pixels->pixels)[y * heavy->pixels->pitch / 4 + x];
+        for (int c = 0; c < 3; ++c) sum[c] += (p >> (16 - 8 * c)) & 0xFF;
+      }
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(static_cast<double>((standIn >> (16 - 8 * c)) & 0xFF), sum[c] / (480 * 270), 6) << "channel " << c;
+  }
   EXPECT_EQ(pixel(270, 480),
             static_cast<const uint32_t*>(exact.surface()->pixels)[480 * exact.surface()->pitch / 4 + 270]);
-  for (int i = 0; i < 400 && pixel(5, 5) == 0xFF336699u; ++i) {
+  for (int i = 0; i < 400 && pixel(5, 5) == standIn; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     player.Draw();
   }
