@@ -264,9 +264,7 @@ class OpBuilder {
       // Left out until it is made: its own colour stands in, so a late background does not show
       // the camera's colour first; the picture's arrival is a new op, whose damage redraws it.
       if (_textures.leftOut() > leftOut && q.angle == 0 && q.flip == SDL_FLIP_NONE)
-        if (std::optional<Color> standIn = _textures.LateStandIn(*sprite))
-          Flat(0xFF000000u | uint32_t{Byte(standIn->r)} << 16 | uint32_t{Byte(standIn->g)} << 8 | Byte(standIn->b), q,
-               snapped, tint, fill);
+        if (std::optional<uint32_t> standIn = _textures.LateStandIn(*sprite)) Flat(*standIn, q, snapped, tint, fill);
       return;
     }
     if (tex->width != tw || tex->height != th) {

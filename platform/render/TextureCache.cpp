@@ -951,11 +951,11 @@ Color TextureCache::PictureCentreColour(const Sprite& sprite) {
   return source->centreColour;
 }
 
-std::optional<Color> TextureCache::LateStandIn(const Sprite& sprite) {
+std::optional<uint32_t> TextureCache::LateStandIn(const Sprite& sprite) {
   Color colour = PictureCentreColour(sprite);
   const Source* source = SourceOf(sprite);
   if (!source || source->centreCover < 0.9f) return std::nullopt;
-  return colour;
+  return 0xFF000000u | Rgb(colour);
 }
 
 const CachedTexture* TextureCache::Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour) {

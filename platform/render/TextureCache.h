@@ -88,10 +88,10 @@ class TextureCache {
   // The picture's colour where a glyph sits (alpha-weighted mean of its middle), for choosing a
   // letter colour that stays readable.
   Color PictureCentreColour(const Sprite& sprite);
-  // What stands in for a picture left out of a frame: its centre colour (PictureCentreColour)
-  // when its middle is nearly opaque; none for a see-through one, where a flat fill would cover
-  // what shows through it.
-  std::optional<Color> LateStandIn(const Sprite& sprite);
+  // What stands in for a picture left out of a frame, as the pixel of a flat one (FlatPixel): its
+  // centre colour (PictureCentreColour) when its middle is nearly opaque; none for a see-through
+  // one, where a flat fill would cover what shows through it.
+  std::optional<uint32_t> LateStandIn(const Sprite& sprite);
   // A glyph in colour (alpha is left to the draw) at pixelSize; null without a font.
   const CachedTexture* Glyph(const std::string& glyph, int pixelSize, bool bold, Color colour);
   // A text label in colour at pixelSize, wrapped to wrapWidth pixels (0: no wrapping), lines
