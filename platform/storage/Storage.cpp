@@ -358,17 +358,21 @@ std::optional<std::string> ReadText(const std::string& path, std::string* why, s
 void SetWriteFault(WriteFault fault) { g_writeFault = std::move(fault); }
 void SetFinishFault(WriteFault fault) { g_finishFault = std::move(fault); }
 
+namespace {
+// A write refused: the reason to the caller who asked for it, else to the log. Always false.
+bool Refused(const std::string& path, const std::string& reason, std::string* why) {
+  if (why) *why = reason;
+  else Log::Error("Cannot write " + path + ": " + reason);
+  return false;
+}
+}  // namespace
+
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* why) {
-  auto fail = [&](const std::string& reason) {
-    if (why) *why = reason;
-    else Log::Error("Cannot write " + path + ": " + reason);
-    return false;
-  };
   Overtake(path);
   Opened file;
   std::string reason;
-  if (!BeginWrite(path, text, file, reason)) return fail(reason);
-  if (int error = FinishWrite(path, file); error != 0) return fail(std::strerror(error));
+  if (!BeginWrite(path, text, file, reason)) return Refused(path, reason, why);
+  if (int error = FinishWrite(path, file); error != 0) return Refused(path, std::strerror(error), why);
   Changed(path);
   return true;
 }
@@ -383,11 +387,7 @@ bool WriteTextBehind(const std::string& path, const std::string& text, std::stri
   if (!b.on) return WriteTextAtomic(path, text, why);
   Opened file;
   std::string reason;
-  if (!BeginWrite(path, text, file, reason)) {
-    if (why) *why = reason;
-    else Log::Error("Cannot write " + path + ": " + reason);
-    return false;
-  }
+  if (!BeginWrite(path, text, file, reason)) return Refused(path, reason, why);
   const uint64_t id = ++b.made;
   b.newest[path] = id;
   if (late) b.lates[id] = std::move(late);
